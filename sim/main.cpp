@@ -1,0 +1,79 @@
+// pimbleroo-sim: plays games headless and checks the rules' invariants on every pass.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "sim/simulator.h"
+
+namespace {
+
+void usage() {
+    std::fprintf(stderr,
+                 "usage: pimbleroo-sim [--games N] [--seed S] [--policy idle|random|bot]\n"
+                 "                     [--interval MS | --interval MIN:MAX] [--long-share P]\n"
+                 "                     [--record FILE] [--replay FILE]\n"
+                 "Plays N games from the seed and prints a summary; exits 1 if an invariant broke.\n");
+}
+
+bool parseInterval(const char* text, IntervalChoice& choice) {
+    unsigned a = 0, b = 0;
+    if (std::sscanf(text, "%u:%u", &a, &b) == 2 && a <= b) {
+        choice.minMs = a, choice.maxMs = b;
+        return true;
+    }
+    if (std::sscanf(text, "%u", &a) == 1) {
+        choice.minMs = choice.maxMs = a;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    SimConfig config;
+    config.interval = {0, 500, 0.0, 2000, 6000};
+    std::string recordPath, replayPath;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        bool ok = value != nullptr;
+        if (arg == "--games" && ok) config.games = std::atoi(value);
+        else if (arg == "--seed" && ok) config.seed = std::strtoull(value, nullptr, 10);
+        else if (arg == "--policy" && ok) ok = parsePolicy(value, config.policy);
+        else if (arg == "--interval" && ok) ok = parseInterval(value, config.interval);
+        else if (arg == "--long-share" && ok) config.interval.longShare = std::atof(value);
+        else if (arg == "--record" && ok) recordPath = value;
+        else if (arg == "--replay" && ok) replayPath = value;
+        else ok = false;
+        if (!ok) {
+            usage();
+            return 2;
+        }
+        ++i;
+    }
+
+    if (!replayPath.empty()) {
+        Recording recording;
+        if (!loadRecording(recording, replayPath)) {
+            std::fprintf(stderr, "cannot read recording %s\n", replayPath.c_str());
+            return 2;
+        }
+        const SimResult result = replayRecording(recording);
+        const bool same = result.finalDigest == recording.finalDigest;
+        std::printf("replayed %zu passes: final state %016llx, recorded %016llx: %s\n", recording.passes.size(),
+                    static_cast<unsigned long long>(result.finalDigest),
+                    static_cast<unsigned long long>(recording.finalDigest), same ? "match" : "MISMATCH");
+        return same && result.problems.empty() ? 0 : 1;
+    }
+
+    Recording recording;
+    const SimResult result = runSimulation(config, recordPath.empty() ? nullptr : &recording);
+    std::fputs(summarize(config, result).c_str(), stdout);
+    if (!recordPath.empty() && !saveRecording(recording, recordPath)) {
+        std::fprintf(stderr, "cannot write recording %s\n", recordPath.c_str());
+        return 2;
+    }
+    return result.problems.empty() ? 0 : 1;
+}

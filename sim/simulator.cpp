@@ -1,0 +1,255 @@
+#include "sim/simulator.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "game/frame_driver.h"
+#include "game/game_state.h"
+#include "game/platform.h"
+#include "input/key_codes.h"
+#include "rules/random.h"
+#include "sim/invariants.h"
+#include "sim/state_digest.h"
+
+namespace {
+
+constexpr uint32_t kStartTick = 0xFFFF0000u;  // close to the wrap, so runs cross it
+constexpr size_t kMaxProblems = 50;
+
+// Runs in a scratch directory so "high.dat" of a simulated game touches nothing real.
+class ScratchDirectory {
+  public:
+    ScratchDirectory() {
+        char cwd[PATH_MAX];
+        if (getcwd(cwd, sizeof cwd)) previous_ = cwd;
+        char pattern[] = "/tmp/pimble-sim-XXXXXX";
+        if (mkdtemp(pattern) && chdir(pattern) == 0) path_ = pattern;
+    }
+    ~ScratchDirectory() {
+        if (!previous_.empty() && chdir(previous_.c_str()) != 0) return;
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+
+  private:
+    std::string previous_;
+    std::string path_;
+};
+
+// The headless platform: a clock that moves by the chosen interval, and the keys of the pass.
+struct HeadlessPlatform {
+    uint32_t tick = kStartTick;
+    uint8_t input = 0;
+    bool closeRequested = false;
+
+    void install() {
+        resetPlatform();
+        platform.readTick = [this] { return tick; };
+        platform.readKeyboard = [this](uint8_t keys[256]) {
+            std::fill(keys, keys + 256, 0);
+            keys[KeyCode::Left] = (input & InputBit::Left) ? 1 : 0;
+            keys[KeyCode::Right] = (input & InputBit::Right) ? 1 : 0;
+            keys[KeyCode::Up] = (input & InputBit::Up) ? 1 : 0;
+            keys[KeyCode::Down] = (input & InputBit::Down) ? 1 : 0;
+            keys[KeyCode::Return] = (input & InputBit::Return) ? 1 : 0;
+            return true;
+        };
+        platform.requestClose = [this] { closeRequested = true; };
+    }
+};
+
+// Follows the games as they are played: where each begins and ends, and what broke.
+class GameTracker {
+  public:
+    explicit GameTracker(SimResult& result) : result_(result) {}
+
+    void afterPass(long long pass) {
+        if (game.scene == Scene::Play && !playing_) {
+            playing_ = true;
+            current_ = GameReport{};
+            livesBefore_ = game.lives;
+        }
+        if (playing_) {
+            current_.gameSeconds += game.frameSeconds;
+            current_.stageReached = std::max(current_.stageReached, game.stage);
+            current_.score = game.score;
+            if (game.lives < livesBefore_) current_.livesLost += livesBefore_ - game.lives;
+            livesBefore_ = game.lives;
+            if (game.gameOverClock != 500.0f) current_.endedByGameOver = true;
+            // A finished game must reach the title soon after its Confirm.
+            if (current_.endedByGameOver && game.gameOverClock >= 400.0f) ++passesWaitingAtGameOver_;
+            if (passesWaitingAtGameOver_ > 400) problem(pass, "game over does not lead back to the title");
+            if (game.scene == Scene::Title && game.fadeState != FadeState::FadeOut) finishGame();
+        }
+        std::vector<std::string> broken;
+        checkInvariants(broken);
+        for (const std::string& what : broken) problem(pass, what);
+        if (game.scene != Scene::Title)
+            result_.mostInPlayOverLimit =
+                std::max(result_.mostInPlayOverLimit, creaturesOutOfTheQueue() - game.activeLimit);
+    }
+
+    bool playing() const { return playing_; }
+    double currentSeconds() const { return current_.gameSeconds; }
+    void cutOff() {
+        current_.cutOff = true;
+        finishGame();
+    }
+
+  private:
+    void finishGame() {
+        playing_ = false;
+        passesWaitingAtGameOver_ = 0;
+        result_.games.push_back(current_);
+    }
+    void problem(long long pass, const std::string& what) {
+        if (result_.problems.size() < kMaxProblems)
+            result_.problems.push_back("pass " + std::to_string(pass) + ": " + what);
+    }
+
+    SimResult& result_;
+    bool playing_ = false;
+    GameReport current_;
+    int livesBefore_ = 0;
+    int passesWaitingAtGameOver_ = 0;
+};
+
+void startProgram(HeadlessPlatform& headless, uint64_t seed) {
+    game = GameState{};
+    headless.install();
+    game.appActive = 1;
+    game.lastTick = headless.tick;
+    seedRandom(seed);
+    initGameState();
+}
+
+uint32_t chooseInterval(const IntervalChoice& choice, std::mt19937_64& rng) {
+    if (choice.longShare > 0 && std::uniform_real_distribution<double>(0, 1)(rng) < choice.longShare)
+        return std::uniform_int_distribution<uint32_t>(choice.longMinMs, choice.longMaxMs)(rng);
+    return std::uniform_int_distribution<uint32_t>(choice.minMs, choice.maxMs)(rng);
+}
+
+}  // namespace
+
+SimResult runSimulation(const SimConfig& config, Recording* record) {
+    ScratchDirectory scratch;
+    HeadlessPlatform headless;
+    SimResult result;
+    GameTracker tracker(result);
+    std::mt19937_64 rng(config.seed ^ 0x5EEDF00DULL);
+    startProgram(headless, config.seed);
+    if (record) *record = Recording{config.seed, {}, 0};
+
+    while (static_cast<int>(result.games.size()) < config.games) {
+        const uint32_t interval = chooseInterval(config.interval, rng);
+        headless.input = chooseInput(config.policy, rng, headless.input);
+        if (record) record->passes.push_back({interval, headless.input});
+        headless.tick += interval;
+        runLoopPass();
+        tracker.afterPass(result.passes++);
+        if (headless.closeRequested) break;  // the title's Quit ends the program
+        if (tracker.playing() && tracker.currentSeconds() > config.maxGameSeconds) tracker.cutOff();
+    }
+    result.finalDigest = gameStateDigest();
+    if (record) record->finalDigest = result.finalDigest;
+    resetPlatform();
+    return result;
+}
+
+SimResult replayRecording(const Recording& recording) {
+    ScratchDirectory scratch;
+    HeadlessPlatform headless;
+    SimResult result;
+    GameTracker tracker(result);
+    startProgram(headless, recording.seed);
+    for (const RecordedPass& pass : recording.passes) {
+        headless.input = pass.input;
+        headless.tick += pass.intervalMs;
+        runLoopPass();
+        tracker.afterPass(result.passes++);
+    }
+    result.finalDigest = gameStateDigest();
+    resetPlatform();
+    return result;
+}
+
+// Layout: "PIMBREC1", seed (8 bytes), pass count (4), final digest (8), then per pass
+// its interval in milliseconds (4) and its input flags (1); little-endian.
+bool saveRecording(const Recording& recording, const std::string& path) {
+    std::ofstream out(path, std::ios::binary);
+    auto put = [&out](uint64_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+    };
+    out.write("PIMBREC1", 8);
+    put(recording.seed, 8);
+    put(recording.passes.size(), 4);
+    put(recording.finalDigest, 8);
+    for (const RecordedPass& pass : recording.passes) {
+        put(pass.intervalMs, 4);
+        put(pass.input, 1);
+    }
+    return static_cast<bool>(out.flush());
+}
+
+bool loadRecording(Recording& recording, const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    char magic[8] = {};
+    if (!in.read(magic, 8) || std::string(magic, 8) != "PIMBREC1") return false;
+    auto get = [&in](int bytes, uint64_t& value) {
+        value = 0;
+        for (int i = 0; i < bytes; ++i) {
+            const int c = in.get();
+            if (c == EOF) return false;
+            value |= static_cast<uint64_t>(c) << (8 * i);
+        }
+        return true;
+    };
+    uint64_t count = 0;
+    if (!get(8, recording.seed) || !get(4, count) || !get(8, recording.finalDigest)) return false;
+    recording.passes.clear();
+    for (uint64_t i = 0; i < count; ++i) {
+        uint64_t interval = 0, input = 0;
+        if (!get(4, interval) || !get(1, input)) return false;
+        recording.passes.push_back({static_cast<uint32_t>(interval), static_cast<uint8_t>(input)});
+    }
+    return true;
+}
+
+std::string summarize(const SimConfig& config, const SimResult& result) {
+    std::ostringstream out;
+    int gameOvers = 0, cutOff = 0, bestStage = 0, bestScore = 0, livesLost = 0;
+    double stages = 0, score = 0, seconds = 0;
+    for (const GameReport& g : result.games) {
+        gameOvers += g.endedByGameOver;
+        cutOff += g.cutOff;
+        bestStage = std::max(bestStage, g.stageReached);
+        bestScore = std::max(bestScore, g.score);
+        livesLost += g.livesLost;
+        stages += g.stageReached;
+        score += g.score;
+        seconds += g.gameSeconds;
+    }
+    const double n = std::max<size_t>(1, result.games.size());
+    char line[512];
+    std::snprintf(line, sizeof line,
+                  "policy %s seed %llu: %zu games (%d game over, %d quit, %d cut off), %lld passes\n"
+                  "  stage reached: mean %.2f, best %d; score: mean %.1f, best %d; lives lost %d; "
+                  "game time %.0f s (mean %.1f s)\n"
+                  "  creatures in play above activeLimit: at most %d\n"
+                  "  invariants broken: %zu; final state %016llx\n",
+                  policyName(config.policy), static_cast<unsigned long long>(config.seed), result.games.size(),
+                  gameOvers, static_cast<int>(result.games.size()) - gameOvers - cutOff, cutOff, result.passes,
+                  stages / n, bestStage, score / n, bestScore, livesLost, seconds, seconds / n,
+                  std::max(0, result.mostInPlayOverLimit), result.problems.size(),
+                  static_cast<unsigned long long>(result.finalDigest));
+    out << line;
+    for (const std::string& p : result.problems) out << "  ! " << p << "\n";
+    return out.str();
+}

@@ -1,0 +1,63 @@
+// Plays whole games headless on the real loop pass, from a seed, with chosen inputs and frame intervals.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sim/policies.h"
+
+struct IntervalChoice {
+    uint32_t minMs = 16;  // equal min and max: a fixed interval
+    uint32_t maxMs = 16;
+    double longShare = 0;  // share of passes that take several seconds instead
+    uint32_t longMinMs = 2000;
+    uint32_t longMaxMs = 6000;
+};
+
+struct SimConfig {
+    uint64_t seed = 1;
+    Policy policy = Policy::Bot;
+    IntervalChoice interval;
+    int games = 1;
+    double maxGameSeconds = 3 * 3600;  // a game still running after this long is cut off
+};
+
+// One pass as a recording keeps it.
+struct RecordedPass {
+    uint32_t intervalMs;
+    uint8_t input;
+};
+
+struct Recording {
+    uint64_t seed = 0;
+    std::vector<RecordedPass> passes;
+    uint64_t finalDigest = 0;
+};
+
+struct GameReport {
+    int stageReached = 0;
+    int score = 0;
+    int livesLost = 0;
+    double gameSeconds = 0;
+    bool endedByGameOver = false;
+    bool cutOff = false;
+};
+
+struct SimResult {
+    std::vector<GameReport> games;
+    std::vector<std::string> problems;  // broken invariants, with the pass they happened in
+    long long passes = 0;
+    int mostInPlayOverLimit = 0;
+    uint64_t finalDigest = 0;
+};
+
+SimResult runSimulation(const SimConfig& config, Recording* record = nullptr);
+
+// Plays a recording back pass by pass; the result's digest must equal the recorded one.
+SimResult replayRecording(const Recording& recording);
+
+bool saveRecording(const Recording& recording, const std::string& path);
+bool loadRecording(Recording& recording, const std::string& path);
+
+std::string summarize(const SimConfig& config, const SimResult& result);

@@ -1,0 +1,6 @@
+// A fingerprint of every game field, so two runs can be compared for exact equality.
+#pragma once
+
+#include <cstdint>
+
+uint64_t gameStateDigest();
