@@ -139,10 +139,13 @@ void drawFramedPanel(Canvas& c, int x0, int y0, const Mask& shape,
         }
 }
 
-uint32_t panelFloor(int x, int y) {
-    uint32_t col = mix(0xFF2C3A72u, 0xFF222C5Cu, float(y % 120) / 120.0f);
-    if (((x + y) & 1) == 0) col = mix(col, 0xFF000000u, 0.06f);
-    return col;
+// The inset floor of a panel, darkening gently toward its bottom.
+std::function<uint32_t(int, int)> panelFloor(int height) {
+    return [height](int x, int y) {
+        uint32_t col = mix(0xFF2C3A72u, 0xFF222C5Cu, float(y) / float(height));
+        if (((x + y) & 1) == 0) col = mix(col, 0xFF000000u, 0.06f);
+        return col;
+    };
 }
 
 }  // namespace
@@ -180,12 +183,13 @@ void drawPanelBoxes(Canvas& c) {
                inRect(ax, ay, queue.left, queue.top, queue.right, queue.bottom);
     });
     int slotTop = queue.top - top.top;
+    auto floorOf = panelFloor(h);
     drawFramedPanel(c, top.left, top.top, exitAndQueue, [&](int x, int y) {
-        uint32_t col = panelFloor(x, y);
+        uint32_t col = floorOf(x, y);
         // Up chevrons in the exit.
         if (y < slotTop) {
             int cx = std::abs(x - (top.width() - 1) / 2 - 0);
-            int v = (y + cx) % 8;
+            int v = (y - cx + 64) % 8;
             if (cx < 10 && v < 2 && y > 5) col = mix(col, 0xFF6A78C8u, 0.55f);
             return col;
         }
@@ -207,7 +211,7 @@ void drawPanelBoxes(Canvas& c) {
         Mask box(r->width(), r->height());
         for (int y = 0; y < r->height(); ++y)
             for (int x = 0; x < r->width(); ++x) box.put(x, y);
-        drawFramedPanel(c, r->left, r->top, box, panelFloor);
+        drawFramedPanel(c, r->left, r->top, box, panelFloor(r->height()));
     }
 }
 

@@ -374,16 +374,24 @@ void poseBat(Figure& fig, int d, int f) {
 Mask bodyBeetle() { return shape([](float x, float y) { return inEllipse(x, y, 15, 18, 11.5f, 8); }); }
 void poseBeetle(Figure& fig, int d, int f) {
     const uint32_t hl = 0xFF6A5A80u, hb = 0xFF433654u, hd = 0xFF261C34u;
-    // Legs, three a side, shuffling by frame.
-    for (int side = -1; side <= 1; side += 2)
+    // Legs, three a side, shuffling by frame; seen from the side, three in a row.
+    auto leg = [&](float bx, float by, float tx, float ty) {
+        fig.behind(shape([=](float x, float y) { return inCapsule(x, y, bx, by, tx, ty, 0.8f); }), hl, hb, hd);
+    };
+    if (d == Right) {
         for (int k = 0; k < 3; ++k) {
-            float sway = ((k + (side > 0 ? 1 : 0) + f) % 2 == 0 ? 1.0f : -1.0f) * (f == 0 ? 0.0f : 1.0f);
-            float by = 15.5f + 4.0f * k, bx = 15 + side * 10.0f;
-            float tx = bx + side * 3.5f, ty = by + 2.5f + sway;
-            if (d == Right) bx = 11.0f + 5.0f * k + sway, by = 24.5f, tx = bx + 1.0f, ty = 28.0f;
-            fig.behind(shape([=](float x, float y) { return inCapsule(x, y, bx, by, tx, ty, 0.8f); }), hl, hb, hd);
-            if (d == Right) break;
+            float sway = f == 0 ? 0.0f : ((k + f) % 2 ? 1.5f : -1.5f);
+            float bx = 9.0f + 6.0f * k;
+            leg(bx, 24.0f, bx + 1.0f + sway, 28.2f);
         }
+    } else {
+        for (int side = -1; side <= 1; side += 2)
+            for (int k = 0; k < 3; ++k) {
+                float sway = f == 0 ? 0.0f : ((k + (side > 0 ? 1 : 0) + f) % 2 == 0 ? 1.0f : -1.0f);
+                float by = 15.5f + 4.0f * k, bx = 15 + side * 10.0f;
+                leg(bx, by, bx + side * 3.5f, by + 2.5f + sway);
+            }
+    }
     if (d == Up) {
         fig.behind(shape([](float x, float y) { return inEllipse(x, y, 15, 9.5f, 4.5f, 3); }), hl, hb, hd);
         for (int y = 11; y <= 25; ++y) fig.detail(15, y, pal::Ink);

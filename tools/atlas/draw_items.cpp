@@ -24,41 +24,43 @@ Canvas paintCan(int color) {
     const int n = 30;
     pal::Tones t = pal::tonesOf(color);
     Canvas can(n, n);
-    Mask handle = maskOf(n, n, [](float x, float y) {
-        float dx = x - 16.5f, dy = y - 12.5f;
+    const float cx = 16.5f, rimY = 11.5f, halfW = 9.0f;
+    Mask handle = maskOf(n, n, [=](float x, float y) {
+        float dx = x - cx, dy = y - rimY;
         float r = std::sqrt(dx * dx + dy * dy);
-        return y < 12.5f && r > 7.2f && r < 8.8f;
+        return y < rimY && r > 7.4f && r < 9.0f;
     });
     paintMask(can, handle.ring(false), 0, 0, pal::Ink);
     paintMask(can, handle, 0, 0, pal::MetalLight);
-    Mask body = maskOf(n, n, [](float x, float y) {
-        return inRect(x, y, 9, 12, 24, 27) || inEllipse(x, y, 16.5f, 27, 7.5f, 2.2f) ||
-               inEllipse(x, y, 16.5f, 12, 7.5f, 2.6f);
+    Mask body = maskOf(n, n, [=](float x, float y) {
+        return inRect(x, y, cx - halfW, rimY, cx + halfW, 27) || inEllipse(x, y, cx, 27, halfW, 2.2f) ||
+               inEllipse(x, y, cx, rimY, halfW, 2.6f);
     });
-    Mask label = maskOf(n, n, [](float x, float y) {
-        return inRect(x, y, 9, 16, 24, 24) || (inEllipse(x, y, 16.5f, 24, 7.5f, 2.0f) && y > 23);
+    Mask label = maskOf(n, n, [=](float x, float y) {
+        return (inRect(x, y, cx - halfW, 15, cx + halfW, 25) || inEllipse(x, y, cx, 25, halfW, 2.0f)) &&
+               body.at(int(x), int(y));
     });
-    Mask paint = maskOf(n, n, [](float x, float y) {
-        return inEllipse(x, y, 16.5f, 12, 6.0f, 1.8f) || inCapsule(x, y, 12, 13, 12, 17.5f, 1.1f) ||
-               inCapsule(x, y, 19.5f, 13, 19.5f, 15.5f, 1.1f);
+    Mask paint = maskOf(n, n, [=](float x, float y) {
+        return inEllipse(x, y, cx, rimY, halfW - 1.5f, 1.8f) || inCapsule(x, y, 11, 12, 11, 15.5f, 1.1f) ||
+               inCapsule(x, y, 20.5f, 12, 20.5f, 15.5f, 1.1f);
     });
     paintMask(can, body.ring(false), 0, 0, pal::Ink);
     paintMask(can, body, 0, 0, [&](int x, int) -> uint32_t {
-        if (x <= 10) return pal::MetalLight;
-        if (x >= 22) return pal::MetalDark;
+        if (x <= 8) return pal::MetalLight;
+        if (x >= 23) return pal::MetalDark;
         return pal::Metal;
     });
-    // Rim of the can and the bottom seam.
-    paintMask(can, maskOf(n, n, [](float x, float y) {
-                  return inEllipse(x, y, 16.5f, 12, 7.5f, 2.6f) && !inEllipse(x, y, 16.5f, 12, 6.0f, 1.8f);
+    // The rim of the can.
+    paintMask(can, maskOf(n, n, [=](float x, float y) {
+                  return inEllipse(x, y, cx, rimY, halfW, 2.6f) && !inEllipse(x, y, cx, rimY, halfW - 1.5f, 1.8f);
               }),
               0, 0, pal::MetalDark);
     paintMask(can, label, 0, 0, [&](int x, int y) { return bodyTone(color, label, x, y); });
     paintMask(can, paint, 0, 0, [&](int, int y) { return y <= 11 ? t.light : t.base; });
     // A twinkle so it reads as a prize.
-    for (auto [x, y] : {std::pair{26, 4}, {26, 5}, {26, 6}, {25, 5}, {27, 5}, {26, 3}, {26, 7}, {24, 5}, {28, 5}})
+    for (auto [x, y] : {std::pair{27, 2}, {27, 3}, {27, 4}, {26, 3}, {28, 3}})
         can.set(x, y, pal::GoldLight);
-    can.set(26, 5, pal::White);
+    can.set(27, 3, pal::White);
     return can;
 }
 
@@ -172,7 +174,7 @@ void drawChart(Canvas& c) {
     }
     // The top icon beats the lower left; the lower right beats the top.
     const AtlasRect& al = atlas::ChartArrowLeft;
-    drawArrow(c, al, 53, 4, 14, 6, 15, 78);
+    drawArrow(c, al, 50, 5, 14, 6, 15, 78);
     const AtlasRect& ar = atlas::ChartArrowRight;
     drawArrow(c, ar, 41, 77, 44, 5, 2, 5);
 }

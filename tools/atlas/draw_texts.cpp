@@ -39,7 +39,16 @@ TextStyle bigStyle(uint32_t top, uint32_t bottom) {
 }
 
 const uint32_t kDigitTop = 0xFFFEFEFAu, kDigitBottom = 0xFFA8C4FFu;
-const uint32_t kMenuTop = 0xFFFEFEFAu, kMenuBottom = 0xFFB8C8F0u;
+
+// A dark see-through plate with a light rim and clipped corners.
+void plate(Canvas& c, const AtlasRect& r) {
+    for (int y = 0; y < r.height(); ++y)
+        for (int x = 0; x < r.width(); ++x) {
+            bool edgeX = x == 0 || x == r.width() - 1, edgeY = y == 0 || y == r.height() - 1;
+            if (edgeX && edgeY) continue;
+            c.set(r.left + x, r.top + y, (edgeX || edgeY) ? 0xE86A78C8u : 0xD8141834u);
+        }
+}
 
 }  // namespace
 
@@ -65,43 +74,46 @@ void drawHudTexts(Canvas& c) {
 }
 
 void drawScreenTexts(Canvas& c) {
+    TextStyle gold;
+    gold.top = pal::GoldLight, gold.bottom = 0xFFF09020u;
     place(c, atlas::StageWord, "STAGE", bigStyle(pal::GoldLight, 0xFFF07818u), Align::Right, -1);
     place(c, atlas::ClearMessage, "STAGE CLEAR!", bigStyle(0xFFF0FFB8u, 0xFF3CC040u));
     place(c, atlas::GameOverMessage, "GAME OVER", bigStyle(0xFFFFD0D0u, 0xFFE02838u));
 
-    TextStyle heading;
-    heading.scaleX = 4, heading.scaleY = 4, heading.spacing = 2;
-    place(c, atlas::PauseHeading, "PAUSE", heading);
-
-    TextStyle pauseItem;
-    pauseItem.scaleX = 2, pauseItem.scaleY = 2, pauseItem.spacing = 2, pauseItem.shadow = 1;
-    pauseItem.top = kMenuTop, pauseItem.bottom = kMenuBottom;
-    // Both items centred on the same screen column as the heading.
+    // Menu lines and the heading sit on dark plates so they read over the maze
+    // and over creatures; all are centred on the maze's middle column.
     const int centre = 220;
-    auto centred = [&](const AtlasRect& r, int screenX, const std::string& text, const TextStyle& s) {
-        int w = renderText(text, s).width;
-        int dx = centre - screenX - w / 2 - (r.width() - w) / 2;
-        place(c, r, text, s, Align::Center, dx);
+    auto onPlate = [&](const AtlasRect& r, int screenX, const std::string& text, const TextStyle& s, int padX) {
+        Canvas t = renderText(text, s);
+        int plateW = t.width + 2 * padX;
+        AtlasRect plateRect{r.left + centre - screenX - plateW / 2, r.top, 0, r.bottom};
+        plateRect.right = plateRect.left + plateW;
+        if (plateRect.left < r.left || plateRect.right > r.right) {
+            std::fprintf(stderr, "plate for \"%s\" does not fit its region\n", text.c_str());
+            std::abort();
+        }
+        plate(c, plateRect);
+        place(c, plateRect, text, s);
     };
-    centred(atlas::ResumeItem, 166, "RESUME", pauseItem);
-    centred(atlas::PauseQuitItem, 174, "QUIT", pauseItem);
 
-    TextStyle titleItem;
+    TextStyle heading = gold;
+    heading.scaleX = 3, heading.scaleY = 3, heading.spacing = 3;
+    onPlate(atlas::PauseHeading, 159, "PAUSE", heading, 8);
+
+    TextStyle pauseItem = gold;
+    pauseItem.scaleX = 2, pauseItem.scaleY = 2, pauseItem.spacing = 2;
+    onPlate(atlas::ResumeItem, 166, "RESUME", pauseItem, 6);
+    onPlate(atlas::PauseQuitItem, 174, "QUIT", pauseItem, 6);
+
+    TextStyle titleItem = gold;
     titleItem.face = Face::Compact;
-    titleItem.scaleX = 2, titleItem.scaleY = 2, titleItem.spacing = 2;
-    titleItem.top = kMenuTop, titleItem.bottom = kMenuBottom;
-    centred(atlas::StartItem, 128, "START", titleItem);
-    centred(atlas::TitleQuitItem, 182, "QUIT", titleItem);
+    titleItem.scaleX = 2, titleItem.scaleY = 2, titleItem.spacing = 2, titleItem.outline = 0;
+    onPlate(atlas::StartItem, 128, "START", titleItem, 7);
+    onPlate(atlas::TitleQuitItem, 182, "QUIT", titleItem, 7);
 
     // The footer sits on a dark plate so it reads over the maze.
     const AtlasRect& f = atlas::TitleFooter;
-    for (int y = 0; y < f.height(); ++y)
-        for (int x = 0; x < f.width(); ++x) {
-            bool edge = x == 0 || y == 0 || x == f.width() - 1 || y == f.height() - 1;
-            bool corner = (x == 0 || x == f.width() - 1) && (y == 0 || y == f.height() - 1);
-            if (corner) continue;
-            c.set(f.left + x, f.top + y, edge ? 0xE05A64B0u : 0xD0141834u);
-        }
+    plate(c, f);
     TextStyle foot;
     foot.scaleX = 1, foot.scaleY = 1, foot.spacing = 1, foot.outline = 0;
     foot.top = 0xFFFEF6D8u, foot.bottom = 0xFFE8D090u;
