@@ -81,11 +81,10 @@ void drawScreenTexts(Canvas& c) {
     place(c, atlas::GameOverMessage, "GAME OVER", bigStyle(0xFFFFD0D0u, 0xFFE02838u));
 
     // Menu lines and the heading sit on dark plates so they read over the maze
-    // and over creatures; all are centred on the maze's middle column.
+    // and over creatures; all are centred on the maze's middle column, and the
+    // two lines of a menu get plates of one width, like a pair of buttons.
     const int centre = 220;
-    auto onPlate = [&](const AtlasRect& r, int screenX, const std::string& text, const TextStyle& s, int padX) {
-        Canvas t = renderText(text, s);
-        int plateW = t.width + 2 * padX;
+    auto onPlate = [&](const AtlasRect& r, int screenX, const std::string& text, const TextStyle& s, int plateW) {
         AtlasRect plateRect{r.left + centre - screenX - plateW / 2, r.top, 0, r.bottom};
         plateRect.right = plateRect.left + plateW;
         if (plateRect.left < r.left || plateRect.right > r.right) {
@@ -98,18 +97,18 @@ void drawScreenTexts(Canvas& c) {
 
     TextStyle heading = gold;
     heading.scaleX = 3, heading.scaleY = 3, heading.spacing = 3;
-    onPlate(atlas::PauseHeading, 159, "PAUSE", heading, 8);
+    onPlate(atlas::PauseHeading, 159, "PAUSE", heading, 106);
 
     TextStyle pauseItem = gold;
     pauseItem.scaleX = 2, pauseItem.scaleY = 2, pauseItem.spacing = 2;
-    onPlate(atlas::ResumeItem, 166, "RESUME", pauseItem, 6);
-    onPlate(atlas::PauseQuitItem, 174, "QUIT", pauseItem, 6);
+    onPlate(atlas::ResumeItem, 166, "RESUME", pauseItem, 80);
+    onPlate(atlas::PauseQuitItem, 174, "QUIT", pauseItem, 80);
 
     TextStyle titleItem = gold;
     titleItem.face = Face::Compact;
     titleItem.scaleX = 2, titleItem.scaleY = 2, titleItem.spacing = 2, titleItem.outline = 0;
-    onPlate(atlas::StartItem, 128, "START", titleItem, 7);
-    onPlate(atlas::TitleQuitItem, 182, "QUIT", titleItem, 7);
+    onPlate(atlas::StartItem, 128, "START", titleItem, 64);
+    onPlate(atlas::TitleQuitItem, 182, "QUIT", titleItem, 64);
 
     // The footer sits on a dark plate so it reads over the maze.
     const AtlasRect& f = atlas::TitleFooter;
