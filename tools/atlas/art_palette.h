@@ -1,0 +1,44 @@
+// The game's colors in one place, so every picture agrees.
+#pragma once
+
+#include <cstdint>
+
+namespace art::pal {
+
+constexpr uint32_t Ink = 0xFF1B1230u;        // outlines
+constexpr uint32_t InkSoft = 0xFF3A2C52u;
+constexpr uint32_t White = 0xFFFEFEFAu;      // never the exact key
+constexpr uint32_t EyeWhite = 0xFFF6F4EEu;
+constexpr uint32_t Pupil = 0xFF1B1230u;
+constexpr uint32_t Cream = 0xFFF6E6C4u;
+constexpr uint32_t CreamDark = 0xFFD8BC8Cu;
+constexpr uint32_t Beak = 0xFFFFA020u;
+constexpr uint32_t BeakDark = 0xFFC86A10u;
+constexpr uint32_t Pink = 0xFFF49AB4u;
+constexpr uint32_t Metal = 0xFFB8C0D0u;
+constexpr uint32_t MetalDark = 0xFF6E7890u;
+constexpr uint32_t MetalLight = 0xFFE4EAF4u;
+constexpr uint32_t Gold = 0xFFFFD040u;
+constexpr uint32_t GoldLight = 0xFFFFF2A0u;
+constexpr uint32_t GoldDark = 0xFFD88A10u;
+
+// Body tones of a creature color: light, base, dark.
+struct Tones {
+    uint32_t light, base, dark;
+};
+// The player's own warm tone for the life icons and the window icon.
+constexpr Tones PlayerTan{0xFFFFE2A8u, 0xFFF2B45Au, 0xFFB06E24u};
+
+// Index by CreatureColor: 1, 2, 3 the three contest colors, 5 the queue's grey;
+// 0 (never a creature's color) gives the player's tan for the icons.
+inline Tones tonesOf(int color) {
+    switch (color) {
+        case 0: return PlayerTan;
+        case 1: return {0xFFFF9A86u, 0xFFE8413Au, 0xFF9E1E2Au};  // red
+        case 2: return {0xFFC4F28Au, 0xFF66C83Cu, 0xFF2C7A2Au};  // green
+        case 3: return {0xFF9CC8FFu, 0xFF3F7CF0u, 0xFF22389Cu};  // blue
+        default: return {0xFFD6D6DEu, 0xFFA2A2B0u, 0xFF686878u};  // grey
+    }
+}
+
+}  // namespace art::pal

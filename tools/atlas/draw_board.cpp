@@ -1,0 +1,218 @@
+// The board: stage background patterns, floor tile, wall slots, posts and the
+// side-panel boxes.
+#include <algorithm>
+
+#include "tools/atlas/atlas_art.h"
+#include "tools/atlas/art_palette.h"
+
+namespace art {
+namespace {
+
+// The patterns are laid at screen offsets that are multiples of 2 px and cut at
+// four sizes, so each one repeats every 2 px; sparse low-contrast speckles give
+// texture without showing where one cut meets the next.
+enum class Weave { Checker, Rows, Columns, Dots };
+struct PatternLook {
+    Weave weave;
+    uint32_t a, b;     // the two tones of the 2 x 2 weave
+    uint32_t fleck;    // the speckle tone
+};
+const PatternLook kPatterns[10] = {
+    {Weave::Checker, 0xFF2A2A6Cu, 0xFF32327Eu, 0xFF45459Au},  // 0 title: indigo
+    {Weave::Rows, 0xFF135560u, 0xFF1B6872u, 0xFF2A8088u},     // 1 teal
+    {Weave::Checker, 0xFF1E5A32u, 0xFF276C3Cu, 0xFF36844Cu},  // 2 green
+    {Weave::Dots, 0xFF472260u, 0xFF66347Eu, 0xFF5C2C74u},     // 3 plum
+    {Weave::Columns, 0xFF683018u, 0xFF7A3C22u, 0xFF925032u},  // 4 rust
+    {Weave::Checker, 0xFF661A30u, 0xFF78223Cu, 0xFF8E3050u},  // 5 crimson
+    {Weave::Rows, 0xFF1A2C68u, 0xFF23387Cu, 0xFF324A94u},     // 6 ocean
+    {Weave::Dots, 0xFF37414Eu, 0xFF53626Eu, 0xFF48545Eu},     // 7 slate
+    {Weave::Columns, 0xFF4A5216u, 0xFF5C6420u, 0xFF6E7830u},  // 8 olive
+    {Weave::Checker, 0xFF5A1A5Au, 0xFF6C246Au, 0xFF843484u},  // 9 magenta
+};
+
+uint32_t patternPixel(int k, int u, int v) {
+    const PatternLook& p = kPatterns[k];
+    bool second = false;
+    switch (p.weave) {
+        case Weave::Checker: second = ((u + v) & 1) != 0; break;
+        case Weave::Rows: second = (v & 1) != 0; break;
+        case Weave::Columns: second = (u & 1) != 0; break;
+        case Weave::Dots: second = (u & 1) == 0 && (v & 1) == 0; break;
+    }
+    uint32_t c = second ? p.b : p.a;
+    float n = hashNoise(u, v, 101 + k);
+    if (n < 0.07f) c = p.fleck;
+    else if (n > 0.95f) c = mix(c, 0xFF000000u, 0.18f);
+    return c;
+}
+
+// Horizontal wall art, 36 x 4; the vertical one is the same turned.
+uint32_t wallPixel(int along, int across, uint32_t light, uint32_t base, uint32_t dark, bool studs) {
+    if (across == 0) return light;
+    if (across == 3) return dark;
+    if (studs && (along % 6) == 3) return across == 1 ? mix(base, light, 0.5f) : mix(base, dark, 0.35f);
+    return base;
+}
+
+struct WallLook {
+    uint32_t light, base, dark;
+    bool studs;
+};
+const WallLook kPlainWall{0xFF6C78A4u, 0xFF414A70u, 0xFF232844u, false};
+const WallLook kStyledWall{0xFFC8A0FFu, 0xFF7C48D0u, 0xFF3C1C78u, true};
+const WallLook kOpenSlot{0xFFD2C4A2u, 0xFFC8B894u, 0xFFBEAE88u, false};
+
+void drawHWall(Canvas& c, const AtlasRect& r, const WallLook& w) {
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 36; ++x)
+            c.set(r.left + x, r.top + y, wallPixel(x, y, w.light, w.base, w.dark, w.studs));
+}
+
+void drawVWall(Canvas& c, const AtlasRect& r, const WallLook& w) {
+    for (int y = 0; y < 36; ++y)
+        for (int x = 0; x < 4; ++x)
+            c.set(r.left + x, r.top + y, wallPixel(y, x, w.light, w.base, w.dark, w.studs));
+}
+
+// A 6 x 6 knob with clipped corners; its middle 4 x 4 covers the crossing of
+// two wall slots, the rim overlaps the wall ends by one pixel.
+void drawPost(Canvas& c, const AtlasRect& r, uint32_t light, uint32_t base, uint32_t dark) {
+    static const char* kRows[6] = {".oooo.", "oLLbbo", "oLbbdo", "obbbdo", "obdddo", ".oooo."};
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x) {
+            char ch = kRows[y][x];
+            uint32_t col = kClear;
+            if (ch == 'o') col = pal::Ink;
+            if (ch == 'L') col = light;
+            if (ch == 'b') col = base;
+            if (ch == 'd') col = dark;
+            if (ch != '.') c.set(r.left + x, r.top + y, col);
+        }
+}
+
+void drawFloorTile(Canvas& c, const AtlasRect& r) {
+    const uint32_t base = 0xFFEEE4CEu, light = 0xFFFBF6EAu, dark = 0xFFD4C4A2u;
+    for (int y = 0; y < 36; ++y)
+        for (int x = 0; x < 36; ++x) {
+            uint32_t col = base;
+            // A soft raised square with a faint inset diamond in its middle.
+            int dx = std::abs(2 * x - 35), dy = std::abs(2 * y - 35);
+            if ((dx + dy) / 2 == 10) col = mix(base, dark, 0.35f);
+            if ((dx + dy) / 2 == 9) col = mix(base, light, 0.6f);
+            if (hashNoise(x, y, 7) < 0.05f) col = mix(col, dark, 0.3f);
+            if (y == 0 || x == 0) col = light;
+            if (y == 35 || x == 35) col = dark;
+            if ((x == 0 && y == 35) || (x == 35 && y == 0)) col = base;
+            c.set(r.left + x, r.top + y, col);
+        }
+}
+
+// Framed panel over any shape: outer ink line, bevel, then a dark inset floor.
+void drawFramedPanel(Canvas& c, int x0, int y0, const Mask& shape,
+                     const std::function<uint32_t(int, int)>& inside) {
+    const uint32_t bevelLight = 0xFF9CAAF0u, bevelDark = 0xFF1C2150u, frame = 0xFF5564B8u;
+    for (int y = 0; y < shape.height; ++y)
+        for (int x = 0; x < shape.width; ++x) {
+            if (!shape.at(x, y)) continue;
+            int d = 99;  // chessboard distance to the outside
+            for (int r = 1; r <= 4 && d == 99; ++r)
+                for (int dy = -r; dy <= r && d == 99; ++dy)
+                    for (int dx = -r; dx <= r; ++dx)
+                        if (!shape.at(x + dx, y + dy)) {
+                            d = r;
+                            break;
+                        }
+            uint32_t col;
+            if (d == 1) {
+                col = pal::Ink;
+            } else if (d == 2 || d == 3) {
+                bool litSide = !shape.at(x - d, y) || !shape.at(x, y - d) || !shape.at(x - d, y - d);
+                bool shadeSide = !shape.at(x + d, y) || !shape.at(x, y + d);
+                if (d == 3) col = frame;
+                else col = (litSide && !shadeSide) ? bevelLight : (shadeSide && !litSide) ? bevelDark : frame;
+            } else if (d == 4) {
+                col = pal::Ink;  // the inset's shadow line
+            } else {
+                col = inside(x, y);
+            }
+            c.set(x0 + x, y0 + y, col);
+        }
+}
+
+// The inset floor of a panel, darkening gently toward its bottom.
+std::function<uint32_t(int, int)> panelFloor(int height) {
+    return [height](int x, int y) {
+        uint32_t col = mix(0xFF2C3A72u, 0xFF222C5Cu, float(y) / float(height));
+        if (((x + y) & 1) == 0) col = mix(col, 0xFF000000u, 0.06f);
+        return col;
+    };
+}
+
+}  // namespace
+
+void drawStagePatterns(Canvas& c) {
+    for (int k = 0; k < 10; ++k) {
+        AtlasRect r = atlas::StagePattern(k, 20, 20);
+        for (int v = 0; v < 20; ++v)
+            for (int u = 0; u < 20; ++u) c.set(r.left + u, r.top + v, patternPixel(k, u, v));
+    }
+}
+
+void drawFloorAndWalls(Canvas& c) {
+    drawFloorTile(c, atlas::FloorTile);
+    drawHWall(c, atlas::HWallOpen, kOpenSlot);
+    drawVWall(c, atlas::VWallOpen, kOpenSlot);
+    drawHWall(c, atlas::HWallPlain, kPlainWall);
+    drawVWall(c, atlas::VWallPlain, kPlainWall);
+    drawHWall(c, atlas::HWallStyled(1), kStyledWall);
+    drawVWall(c, atlas::VWallStyled(1), kStyledWall);
+    drawPost(c, atlas::PostPlain, 0xFF8C98C4u, 0xFF4E5880u, 0xFF2A3050u);
+    drawPost(c, atlas::PostInner, 0xFFA8F0FFu, 0xFF38A8D0u, 0xFF1C5C80u);
+    drawPost(c, atlas::PostStyled(1), pal::GoldLight, pal::Gold, pal::GoldDark);
+}
+
+void drawPanelBoxes(Canvas& c) {
+    // The small box and the queue box meet edge to edge on screen as in the
+    // atlas, so they are drawn as one piece: the small box is the queue's exit.
+    const AtlasRect& top = atlas::PanelBoxTop;
+    const AtlasRect& queue = atlas::PanelBoxQueue;
+    int w = queue.right - top.left, h = queue.bottom - top.top;
+    Mask exitAndQueue = maskOf(w, h, [&](float x, float y) {
+        float ax = x + top.left, ay = y + top.top;
+        return inRect(ax, ay, top.left, top.top, top.right, top.bottom) ||
+               inRect(ax, ay, queue.left, queue.top, queue.right, queue.bottom);
+    });
+    int slotTop = queue.top - top.top;
+    auto floorOf = panelFloor(h);
+    drawFramedPanel(c, top.left, top.top, exitAndQueue, [&](int x, int y) {
+        uint32_t col = floorOf(x, y);
+        // Up chevrons in the exit.
+        if (y < slotTop) {
+            int cx = std::abs(x - (top.width() - 1) / 2 - 0);
+            int v = (y - cx + 64) % 8;
+            if (cx < 10 && v < 2 && y > 5) col = mix(col, 0xFF6A78C8u, 0.55f);
+            return col;
+        }
+        // Five pads in each of the three queue rows, under the waiting creatures.
+        int qx = x - (queue.left - top.left), qy = y - slotTop;
+        for (int row = 0; row < 3; ++row)
+            for (int i = 0; i < 5; ++i) {
+                int px = qx - (5 + 36 * i), py = qy - (5 + 36 * row);
+                if (px < 0 || py < 0 || px >= 32 || py >= 32) continue;
+                bool corner = (px == 0 || px == 31) && (py == 0 || py == 31);
+                if (corner) continue;
+                if (px == 31 || py == 31) return mix(col, 0xFF000000u, 0.3f);
+                if (px == 0 || py == 0) return mix(col, 0xFF8898E0u, 0.35f);
+                return mix(col, 0xFF5062A8u, 0.35f);
+            }
+        return col;
+    });
+    for (const AtlasRect* r : {&atlas::PanelBoxLives, &atlas::PanelBoxChart}) {
+        Mask box(r->width(), r->height());
+        for (int y = 0; y < r->height(); ++y)
+            for (int x = 0; x < r->width(); ++x) box.put(x, y);
+        drawFramedPanel(c, r->left, r->top, box, panelFloor(r->height()));
+    }
+}
+
+}  // namespace art

@@ -1,0 +1,37 @@
+// The game's chunky arcade lettering: 5 x 7 capitals and digits (with a 5 x 6
+// cut for the tight menu lines and a few lower-case letters for the logo),
+// scaled, filled with a banded gradient and outlined.
+#pragma once
+
+#include <string>
+
+#include "tools/atlas/art_canvas.h"
+#include "tools/atlas/art_palette.h"
+
+namespace art {
+
+enum class Face { Regular, Compact };
+
+struct TextStyle {
+    Face face = Face::Regular;
+    int scaleX = 2;
+    int scaleY = 2;
+    int spacing = 1;      // pixels between two glyphs, before the outline
+    int outline = 1;      // outline thickness in pixels
+    int shadow = 0;       // extra outline rows below the letters
+    uint32_t top = pal::GoldLight;
+    uint32_t bottom = pal::GoldDark;
+    uint32_t outlineColor = pal::Ink;
+};
+
+// A glyph as rows of '#' and '.', or nullptr when the face lacks the character.
+const char* const* glyphRows(Face face, char ch, int* width, int* height);
+
+// Width of the text's letters alone (no outline).
+int textInkWidth(const std::string& text, const TextStyle& style);
+// The text drawn on a canvas that holds exactly the letters, outline and shadow.
+Canvas renderText(const std::string& text, const TextStyle& style);
+
+enum class Align { Left, Center, Right };
+
+}  // namespace art

@@ -1,0 +1,14 @@
+// Reading and writing canvases as RGBA PNG files through SDL2_image.
+#pragma once
+
+#include <string>
+
+#include "tools/atlas/art_canvas.h"
+
+namespace art {
+
+bool savePng(const Canvas& c, const std::string& path);
+// Loads any PNG as ARGB; an empty canvas when it cannot be read.
+Canvas loadPng(const std::string& path);
+
+}  // namespace art
