@@ -1,0 +1,92 @@
+// Many whole games on the real loop pass: invariants, determinism, recordings.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "sim/simulator.h"
+
+#ifndef PIMBLE_SIM_GAMES
+#define PIMBLE_SIM_GAMES 1000
+#endif
+
+namespace {
+
+// Random intervals of 0 to 0.5 s, and now and then one of several seconds.
+SimConfig manyGames(Policy policy, uint64_t seed, int games) {
+    SimConfig config;
+    config.seed = seed;
+    config.policy = policy;
+    config.games = games;
+    config.interval = {0, 500, 0.002, 2000, 6000};
+    return config;
+}
+
+void expectCleanRun(const SimConfig& config) {
+    const SimResult result = runSimulation(config);
+    const std::string summary = summarize(config, result);
+    std::printf("%s", summary.c_str());
+    EXPECT_TRUE(result.problems.empty()) << summary;
+    ASSERT_EQ(static_cast<int>(result.games.size()), config.games);
+    int finished = 0;
+    for (const GameReport& g : result.games) {
+        EXPECT_GE(g.stageReached, 1);
+        EXPECT_LE(g.livesLost, 3);
+        finished += g.endedByGameOver;
+    }
+    EXPECT_GT(finished, 0) << "some games must reach a game over and come back to the title";
+}
+
+}  // namespace
+
+TEST(Simulator, RandomPressesBreakNoInvariant) { expectCleanRun(manyGames(Policy::Random, 1001, PIMBLE_SIM_GAMES)); }
+
+TEST(Simulator, BotBreaksNoInvariant) { expectCleanRun(manyGames(Policy::Bot, 2002, PIMBLE_SIM_GAMES)); }
+
+TEST(Simulator, TheSameSeedGivesTheSameSummary) {
+    for (Policy policy : {Policy::Idle, Policy::Random, Policy::Bot}) {
+        SimConfig config = manyGames(policy, 77, 20);
+        config.maxGameSeconds = 1200;
+        const std::string first = summarize(config, runSimulation(config));
+        const std::string second = summarize(config, runSimulation(config));
+        EXPECT_EQ(first, second);
+        config.seed = 78;
+        EXPECT_NE(first, summarize(config, runSimulation(config))) << "the seed matters";
+    }
+}
+
+TEST(Simulator, ARecordedRunReplaysToTheSameStateAndATamperedOneDoesNot) {
+    const SimConfig config = manyGames(Policy::Bot, 31, 3);
+    Recording recording;
+    const SimResult original = runSimulation(config, &recording);
+    ASSERT_GT(recording.passes.size(), 100u);
+    EXPECT_EQ(recording.finalDigest, original.finalDigest);
+
+    const std::string path = testing::TempDir() + "pimble-run.rec";
+    ASSERT_TRUE(saveRecording(recording, path));
+    Recording loaded;
+    ASSERT_TRUE(loadRecording(loaded, path));
+    std::remove(path.c_str());
+    EXPECT_EQ(loaded.seed, recording.seed);
+    ASSERT_EQ(loaded.passes.size(), recording.passes.size());
+    EXPECT_EQ(replayRecording(loaded).finalDigest, recording.finalDigest);
+
+    // Other arrows for a few seconds in the first game change how everything after it went,
+    // though the clock readings stay exactly the same.
+    Recording tampered = loaded;
+    const size_t from = tampered.passes.size() / 6;
+    for (size_t i = from; i < from + 40; ++i) tampered.passes[i].input ^= InputBit::Left | InputBit::Right;
+    EXPECT_NE(replayRecording(tampered).finalDigest, recording.finalDigest);
+}
+
+TEST(Simulator, ARecordingThatIsCutShortIsRefused) {
+    const std::string path = testing::TempDir() + "pimble-cut.rec";
+    Recording recording;
+    runSimulation(manyGames(Policy::Random, 5, 1), &recording);
+    ASSERT_TRUE(saveRecording(recording, path));
+    ASSERT_EQ(truncate(path.c_str(), 30), 0);
+    Recording loaded;
+    EXPECT_FALSE(loadRecording(loaded, path));
+    std::remove(path.c_str());
+}
