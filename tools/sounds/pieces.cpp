@@ -83,10 +83,15 @@ Score arrange(const Arrangement& a) {
     return score;
 }
 
-// A short pickup before the loop: drums and a bass walk on the sixteenth grid
-// that leads into tick 3000, starting no earlier than tick 1000.
-void addIntro(Score& score, const DrumLanes& drums, const std::string& bass) {
+// A short pickup before the loop: a chord held from the start point, under
+// drums and a bass walk on the sixteenth grid that leads into tick 3000.
+void addIntro(Score& score, const DrumLanes& drums, const std::string& bass, const std::string& chord,
+              int32_t chordLow) {
     BarGrid intro{3000 - kBarTicks, 1, kBarTicks};
+    Chord held = parseChord(chord);
+    size_t first = score.notes.size();
+    addChordHits(score, intro, 0, kHarmony, held, chordLow, {{0, 16, 76}});
+    for (size_t i = first; i < score.notes.size(); ++i) score.notes[i].on = 1000;
     for (const auto& lane : drums) addDrumLane(score, intro, 0, lane.first, lane.second);
     addMelodyBar(score, intro, 0, kBass, bass, 100);
 }
@@ -179,7 +184,7 @@ Score composeStageMusic1() {
                   {kDrumChannel, 0, 100, 64}};
     Score score = arrange(a);
     addIntro(score, {{45, "......o.o.o....."}, {38, "............o.oo"}},
-             "r/8 D3/2 D3/2 D3/2 F#3/2");
+             "r/8 D3/2 D3/2 D3/2 F#3/2", "D7", 54);
     return score;
 }
 
@@ -219,7 +224,7 @@ Score composeStageMusic2() {
                   {kPad, 50, 64, 88}, {kDrumChannel, 0, 104, 64}};
     Score score = arrange(a);
     addIntro(score, {{36, "......x...x....."}, {38, "......o.o.o.xoxo"}},
-             "r/6 B2/2 B2/2 B2/2 B2/2 D#3/2");
+             "r/6 B2/2 B2/2 B2/2 B2/2 D#3/2", "B7", 51);
     return score;
 }
 
@@ -263,6 +268,6 @@ Score composeStageMusic3() {
                   {kDrumChannel, 0, 104, 64}};
     Score score = arrange(a);
     addIntro(score, {{50, "......o.o......."}, {47, "..........o.o..."}, {45, "..............oo"}},
-             "r/8 A2/2 A2/2 A2/2 C#3/2");
+             "r/8 A2/2 A2/2 A2/2 C#3/2", "A7", 55);
     return score;
 }
