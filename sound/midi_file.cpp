@@ -139,19 +139,17 @@ bool parseMidiFile(const std::vector<uint8_t>& bytes, MidiFile& out, std::string
     out.division = int32_t(division);
 
     std::vector<std::pair<int, MidiEvent>> events;
-    for (uint32_t track = 0; track < trackCount; ++track) {
+    for (uint32_t track = 0; track < trackCount;) {
         if (!in.has(8)) return fail(error, "missing track");
-        bool isTrack = std::string(bytes.begin() + long(in.pos), bytes.begin() + long(in.pos) + 4) == "MTrk";
+        bool isTrack = std::equal(bytes.begin() + long(in.pos), bytes.begin() + long(in.pos) + 4, "MTrk");
         in.pos += 4;
         uint32_t length = in.bigEndian(4);
         if (!in.has(length)) return fail(error, "truncated track");
-        if (!isTrack) {  // unknown chunks are skipped
-            in.pos += length;
-            --track;
-            continue;
+        if (isTrack) {  // chunks of other kinds are skipped
+            Reader trackReader{bytes, in.pos, in.pos + length};
+            if (!readTrack(trackReader, int(track), events, out.endTick, error)) return false;
+            ++track;
         }
-        Reader trackReader{bytes, in.pos, in.pos + length};
-        if (!readTrack(trackReader, int(track), events, out.endTick, error)) return false;
         in.pos += length;
     }
     std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) {

@@ -72,7 +72,11 @@ std::string findSoundFont() {
     for (const char* name : names)
         for (const char* dir : dirs) {
             std::string path = std::string(dir) + "/" + name;
-            if (fluid_is_soundfont(path.c_str())) return path;
+            // FluidSynth complains on stderr about a missing file, so look first.
+            if (FILE* file = std::fopen(path.c_str(), "rb")) {
+                std::fclose(file);
+                if (fluid_is_soundfont(path.c_str())) return path;
+            }
         }
     return "";
 }

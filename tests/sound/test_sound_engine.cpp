@@ -200,6 +200,8 @@ std::string writeTestMusic() {
             chord(first, end - 10);
         } else {
             chord(first, 2990);  // nothing sounds across the loop start
+            // Mid-loop the organ turns into a piano, softer; the loop start must undo it.
+            score.controls = {{3000 + 3072, 0, -1, 0}, {3000 + 3072, 0, 7, 50}};
             for (int64_t at = 3000; at + 768 <= end; at += 3072) chord(at, std::min(at + 3062, end - 10));
         }
         score.endTick = end;
@@ -226,6 +228,31 @@ TEST(SoundEngine, AFileWithoutTempoPlaysAt120BeatsAMinute) {
     int64_t heard = firstSound(out);
     EXPECT_GE(heard, kOutputRate / 2);
     EXPECT_LE(heard, kOutputRate / 2 + 64 + 16);
+}
+
+TEST(SoundEngine, ALoopStartsAgainWithTheProgramsAndControllersOfItsStart) {
+    EnginePtr engine = makeTestMusicEngine();
+    ASSERT_TRUE(engine);
+    engineHandleCue(engine.get(), SoundCue::StageMusic1);
+    const MusicPiece& piece = *engine->pieces[SoundCue::StageMusic1];
+    auto state = [&](int& program, int& volume) {
+        int font = 0, bank = 0;
+        fluid_synth_get_program(engine->synth, 0, &font, &bank, &program);
+        fluid_synth_get_cc(engine->synth, 0, 7, &volume);
+    };
+    int program = -1, volume = -1;
+    state(program, volume);
+    EXPECT_EQ(program, 19);
+    EXPECT_EQ(volume, 100);
+    std::vector<float> out;
+    render(engine.get(), out, int64_t(piece.loopEndSample - piece.startSample) - 100);
+    state(program, volume);
+    EXPECT_EQ(program, 0);
+    EXPECT_EQ(volume, 50);
+    render(engine.get(), out, 200);
+    state(program, volume);
+    EXPECT_EQ(program, 19);
+    EXPECT_EQ(volume, 100);
 }
 
 // A music cue while music plays: the old piece is gone within 12 ms (the new
@@ -371,8 +398,9 @@ TEST(SoundEngine, AWholeStageRendersWithoutADropout) {
         int64_t rendered = 0;
         for (int64_t f = 0; f < frames; ++f) {
             auto cue = cues.find(f);
-            if (cue != cues.end() && (effects || cue->second < kMusicCueCount))
+            if (cue != cues.end() && (effects || cue->second < kMusicCueCount)) {
                 EXPECT_TRUE(enginePostCommand(engine.get(), {SoundCommandKind::PlayCue, cue->second}));
+            }
             // The device asks for a buffer whenever the game's clock passes its end.
             while (rendered < (f + 1) * 441) {
                 soundCallback(engine.get(), buffer.data(), int(buffer.size()));

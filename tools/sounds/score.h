@@ -30,10 +30,19 @@ struct ChannelSetup {
     int32_t pan = 64;
 };
 
+// A program (controller -1) or controller change in the course of a piece.
+struct ControlChange {
+    int64_t tick = 0;
+    int32_t channel = 0;
+    int32_t controller = -1;
+    int32_t value = 0;
+};
+
 struct Score {
     std::string name;
     std::vector<TempoChange> tempos;
     std::vector<ChannelSetup> channels;
+    std::vector<ControlChange> controls;
     std::vector<ScoreNote> notes;
     int64_t endTick = 0;
 };
