@@ -2,6 +2,7 @@
 // loops, stops, the effect mix and the hand-over from the game thread.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -179,13 +180,16 @@ TEST(SoundEngine, TitlePlaysOnceAndIsThenExactlySilent) {
 std::string writeTestMusic() {
     static std::string dir;
     if (!dir.empty()) return dir;
-    char name[] = "/tmp/pimble_test_musicXXXXXX";
-    if (!mkdtemp(name)) return "";
-    dir = name;
+    dir = TEST_MUSIC_DIR;
+    mkdir(dir.c_str(), 0755);
+    // Test processes may run side by side: each file appears whole, by a rename.
+    const std::string temp = ".tmp" + std::to_string(getpid());
     for (int32_t cue = 0; cue < 14; ++cue) {
         const CueInfo& info = kCueTable[cue];
         if (!info.music) {
-            if (symlink((kRunDir + "/" + info.file).c_str(), (dir + "/" + info.file).c_str()) != 0) return "";
+            std::string link = dir + "/" + info.file;
+            if (symlink((kRunDir + "/" + info.file).c_str(), (link + temp).c_str()) != 0) return "";
+            if (rename((link + temp).c_str(), link.c_str()) != 0) return "";
             continue;
         }
         Score score;
@@ -205,7 +209,9 @@ std::string writeTestMusic() {
             for (int64_t at = 3000; at + 768 <= end; at += 3072) chord(at, std::min(at + 3062, end - 10));
         }
         score.endTick = end;
-        if (!writeMidiFile(score, dir + "/" + info.file)) return "";
+        std::string path = dir + "/" + info.file;
+        if (!writeMidiFile(score, path + temp)) return "";
+        if (rename((path + temp).c_str(), path.c_str()) != 0) return "";
     }
     return dir;
 }
