@@ -1,0 +1,218 @@
+#include "sound/sound_engine.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "sound/midi_file.h"
+
+namespace {
+
+bool setError(std::string* error, const std::string& reason) {
+    if (error) *error = reason;
+    return false;
+}
+
+// Reads a WAV file and converts it once to the mix format.
+bool loadEffect(const std::string& path, std::vector<float>& out, std::string* error) {
+    SDL_AudioSpec spec;
+    Uint8* data = nullptr;
+    Uint32 bytes = 0;
+    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &bytes)) return setError(error, path + ": " + SDL_GetError());
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, kOutputRate) < 0) {
+        SDL_FreeWAV(data);
+        return setError(error, path + ": " + SDL_GetError());
+    }
+    std::vector<Uint8> buffer(size_t(bytes) * size_t(cvt.len_mult > 0 ? cvt.len_mult : 1));
+    std::memcpy(buffer.data(), data, bytes);
+    SDL_FreeWAV(data);
+    cvt.buf = buffer.data();
+    cvt.len = int(bytes);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return setError(error, path + ": " + SDL_GetError());
+    int outBytes = cvt.needed ? cvt.len_cvt : cvt.len;
+    out.resize(size_t(outBytes) / sizeof(float));
+    std::memcpy(out.data(), buffer.data(), out.size() * sizeof(float));
+    return true;
+}
+
+void startEffect(SoundEngine* engine, int32_t cue) {
+    // A free voice, or else the one that started first gives way.
+    EffectVoice* chosen = &engine->voices[0];
+    for (EffectVoice& voice : engine->voices) {
+        if (!voice.samples) {
+            chosen = &voice;
+            break;
+        }
+        if (voice.startOrder < chosen->startOrder) chosen = &voice;
+    }
+    chosen->samples = engine->effects[cue];
+    chosen->position = 0;
+    chosen->startOrder = ++engine->voiceStarts;
+}
+
+void mixEffects(SoundEngine* engine, float* stereo, int frames) {
+    for (EffectVoice& voice : engine->voices) {
+        if (!voice.samples) continue;
+        const std::vector<float>& samples = *voice.samples;
+        int64_t left = int64_t(samples.size() / 2) - voice.position;
+        int count = int(left < frames ? left : frames);
+        const float* from = samples.data() + voice.position * 2;
+        for (int i = 0; i < count * 2; ++i) stereo[i] += from[i];
+        voice.position += count;
+        if (voice.position * 2 >= int64_t(samples.size())) voice.samples = nullptr;
+    }
+}
+
+}  // namespace
+
+std::string findSoundFont() {
+    const char* dirs[] = {"/usr/share/sounds/sf2", "/usr/share/soundfonts", "/usr/local/share/soundfonts",
+                          "/usr/share/sounds/sf3"};
+    const char* names[] = {"TimGM6mb.sf2", "default-GM.sf2", "default.sf2"};
+    for (const char* name : names)
+        for (const char* dir : dirs) {
+            std::string path = std::string(dir) + "/" + name;
+            // FluidSynth complains on stderr about a missing file, so look first.
+            if (FILE* file = std::fopen(path.c_str(), "rb")) {
+                std::fclose(file);
+                if (fluid_is_soundfont(path.c_str())) return path;
+            }
+        }
+    return "";
+}
+
+SoundEngine* createSoundEngine(const char* soundFontPath, const char* dataDir, std::string* error) {
+    // Warnings go nowhere: a missing preset is not worth a line on stderr each time.
+    fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
+    fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
+    fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
+
+    if (!soundFontPath || !*soundFontPath || !fluid_is_soundfont(soundFontPath)) {
+        setError(error, "no usable sound font");
+        return nullptr;
+    }
+    SoundEngine* engine = new SoundEngine;
+    engine->settings = new_fluid_settings();
+    fluid_settings_setnum(engine->settings, "synth.sample-rate", kOutputRate);
+    // The music plays dry: no reverb or chorus tail outlives a stop, so a stopped
+    // or finished piece falls to exact silence.
+    fluid_settings_setint(engine->settings, "synth.reverb.active", 0);
+    fluid_settings_setint(engine->settings, "synth.chorus.active", 0);
+    fluid_settings_setnum(engine->settings, "synth.gain", 0.5);
+    fluid_settings_setint(engine->settings, "synth.polyphony", 128);
+    fluid_settings_setint(engine->settings, "synth.cpu-cores", 1);
+    engine->synth = new_fluid_synth(engine->settings);
+    if (!engine->synth) {
+        setError(error, "cannot create the synthesizer");
+        destroySoundEngine(engine);
+        return nullptr;
+    }
+    engine->soundFontId = fluid_synth_sfload(engine->synth, soundFontPath, 1);
+    if (engine->soundFontId == FLUID_FAILED) {
+        setError(error, std::string("cannot load the sound font ") + soundFontPath);
+        destroySoundEngine(engine);
+        return nullptr;
+    }
+    for (int32_t cue = 0; cue < 14; ++cue) {
+        const CueInfo& info = kCueTable[cue];
+        std::string path = std::string(dataDir) + "/" + info.file;
+        std::string why;
+        bool ok;
+        if (info.music) {
+            MidiFile file;
+            ok = readMidiFile(path, file, &why);
+            if (ok) engine->pieces[cue] = new MusicPiece(buildMusicPiece(file, info));
+            else why = path + ": " + why;
+        } else {
+            engine->effects[cue] = new std::vector<float>;
+            ok = loadEffect(path, *engine->effects[cue], &why);
+        }
+        if (!ok) {
+            setError(error, why);
+            destroySoundEngine(engine);
+            return nullptr;
+        }
+    }
+    return engine;
+}
+
+void engineReleaseSounds(SoundEngine* engine) {
+    for (int32_t cue = 0; cue < 14; ++cue) {
+        delete engine->pieces[cue];
+        engine->pieces[cue] = nullptr;
+        delete engine->effects[cue];
+        engine->effects[cue] = nullptr;
+    }
+}
+
+void destroySoundEngine(SoundEngine* engine) {
+    if (!engine) return;
+    if (engine->synth) engineStopAll(engine);
+    engineReleaseSounds(engine);
+    if (engine->synth) delete_fluid_synth(engine->synth);
+    if (engine->settings) delete_fluid_settings(engine->settings);
+    delete engine;
+}
+
+bool engineHandleCue(SoundEngine* engine, int32_t cue) {
+    if (!engine || cue < 0 || cue >= 14) return false;
+    if (cue < kMusicCueCount) {
+        if (!engine->pieces[cue]) return false;
+        // Stops whatever music plays, this piece too, and starts from the start point.
+        sequencerStart(engine->sequencer, engine->synth, *engine->pieces[cue], cue, engine->now);
+        return true;
+    }
+    if (!engine->effects[cue]) return false;
+    startEffect(engine, cue);
+    return true;
+}
+
+void engineStopMusic(SoundEngine* engine, int32_t cue) {
+    if (engine && engine->sequencer.piece && engine->sequencer.cue == cue)
+        sequencerStop(engine->sequencer, engine->synth);
+}
+
+void engineStopAll(SoundEngine* engine) {
+    sequencerStop(engine->sequencer, engine->synth);
+    for (EffectVoice& voice : engine->voices) voice.samples = nullptr;
+}
+
+int32_t enginePlayingMusic(const SoundEngine* engine) { return engine->sequencer.cue; }
+
+void engineRender(SoundEngine* engine, float* stereo, int frames) {
+    int done = 0;
+    while (done < frames) {
+        sequencerProcess(engine->sequencer, engine->synth, engine->now);
+        int64_t due = sequencerNextDue(engine->sequencer);
+        int64_t chunk = frames - done;
+        if (due - engine->now < chunk) chunk = due - engine->now;
+        if (chunk < 1) chunk = 1;
+        fluid_synth_write_float(engine->synth, int(chunk), stereo, 2 * done, 2, stereo, 2 * done + 1, 2);
+        done += int(chunk);
+        engine->now += chunk;
+    }
+    mixEffects(engine, stereo, frames);
+}
+
+bool enginePostCommand(SoundEngine* engine, SoundCommand command) {
+    uint32_t written = engine->commandsWritten.load(std::memory_order_relaxed);
+    uint32_t read = engine->commandsRead.load(std::memory_order_acquire);
+    if (written - read >= uint32_t(kCommandQueueSize)) return false;
+    engine->commands[written % kCommandQueueSize] = command;
+    engine->commandsWritten.store(written + 1, std::memory_order_release);
+    return true;
+}
+
+void engineApplyCommands(SoundEngine* engine) {
+    uint32_t read = engine->commandsRead.load(std::memory_order_relaxed);
+    uint32_t written = engine->commandsWritten.load(std::memory_order_acquire);
+    for (; read != written; ++read) {
+        const SoundCommand& command = engine->commands[read % kCommandQueueSize];
+        switch (command.kind) {
+            case SoundCommandKind::PlayCue: engineHandleCue(engine, command.cue); break;
+            case SoundCommandKind::StopMusic: engineStopMusic(engine, command.cue); break;
+            case SoundCommandKind::StopAll: engineStopAll(engine); break;
+        }
+    }
+    engine->commandsRead.store(read, std::memory_order_release);
+}

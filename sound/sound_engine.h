@@ -1,0 +1,82 @@
+// The audio engine: the music sequencer on a FluidSynth synth plus the effect
+// voices, mixed into float stereo at 44.1 kHz. It needs no audio device, so it
+// renders offline exactly as it plays.
+#pragma once
+
+#include <SDL.h>
+#include <fluidsynth.h>
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sound/sequencer.h"
+
+constexpr int32_t kEffectVoices = 24;
+constexpr int32_t kCommandQueueSize = 64;
+
+// One effect playing.
+struct EffectVoice {
+    const std::vector<float>* samples = nullptr;  // interleaved stereo; null: free
+    int64_t position = 0;                         // frames played
+    uint64_t startOrder = 0;                      // lower started earlier
+};
+
+enum class SoundCommandKind : int32_t { PlayCue, StopMusic, StopAll };
+
+struct SoundCommand {
+    SoundCommandKind kind = SoundCommandKind::PlayCue;
+    int32_t cue = 0;
+};
+
+struct SoundEngine {
+    fluid_settings_t* settings = nullptr;
+    fluid_synth_t* synth = nullptr;
+    int soundFontId = -1;
+    // Per cue: the music piece (cues 0..3) or the effect samples (4..13).
+    MusicPiece* pieces[14] = {};
+    std::vector<float>* effects[14] = {};
+
+    Sequencer sequencer;
+    EffectVoice voices[kEffectVoices];
+    uint64_t voiceStarts = 0;
+    int64_t now = 0;  // output frames rendered so far
+
+    // Commands from the game thread to the audio thread (one writer, one reader).
+    SoundCommand commands[kCommandQueueSize];
+    std::atomic<uint32_t> commandsWritten{0};
+    std::atomic<uint32_t> commandsRead{0};
+    SDL_AudioDeviceID device = 0;
+};
+
+// The sound font the game plays with: the General MIDI font of the
+// timgm6mb-soundfont package, looked for in the usual sound-font directories.
+// Empty when none is found.
+std::string findSoundFont();
+
+// Loads the sound font and the fourteen files from `dataDir`. Null on any
+// failure, with the reason in `error`.
+SoundEngine* createSoundEngine(const char* soundFontPath, const char* dataDir,
+                               std::string* error = nullptr);
+// Frees the loaded sounds in cue order; their cues then play nothing.
+void engineReleaseSounds(SoundEngine* engine);
+// Stops everything, frees the sounds in cue order, then the synth.
+void destroySoundEngine(SoundEngine* engine);
+
+// Music cues stop all music and start the piece; effect cues add a voice. False
+// when the cue cannot be played.
+bool engineHandleCue(SoundEngine* engine, int32_t cue);
+// Stops the music at once if it is this cue's piece.
+void engineStopMusic(SoundEngine* engine, int32_t cue);
+void engineStopAll(SoundEngine* engine);
+// The music cue playing, or -1.
+int32_t enginePlayingMusic(const SoundEngine* engine);
+
+// Writes `frames` frames of interleaved stereo (overwriting the buffer).
+void engineRender(SoundEngine* engine, float* stereo, int frames);
+
+// The hand-over to the audio thread: queue a command (false when the queue is
+// full) and, on the audio thread, apply all queued commands.
+bool enginePostCommand(SoundEngine* engine, SoundCommand command);
+void engineApplyCommands(SoundEngine* engine);

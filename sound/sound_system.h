@@ -1,0 +1,19 @@
+// Sound for the game: the engine on an SDL audio device, behind the playCue and
+// stopMusic hooks of the platform.
+#pragma once
+
+#include <cstdint>
+
+// Finds the sound font, loads the fourteen sounds from the current directory,
+// opens the audio device (float stereo, 44.1 kHz) and installs the hooks.
+// Negative on failure: -1 no usable sound font, -2 no audio device, -3 a sound
+// file that cannot be loaded. Nothing is left behind on failure.
+int32_t initSound();
+// The same with a given sound font and data directory.
+int32_t initSoundFrom(const char* soundFontPath, const char* dataDir);
+// Stops all sound, frees the sounds in cue order, closes the device and the
+// synth, and empties game.sound.
+void releaseSound();
+
+// The device callback: applies the queued commands and renders one buffer.
+void soundCallback(void* engine, uint8_t* stream, int bytes);

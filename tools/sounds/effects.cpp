@@ -1,0 +1,244 @@
+#include "tools/sounds/effects.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kPeak = 0.56234132519;  // -5 dBFS: loud enough over the music, room to mix
+
+using Buffer = std::vector<double>;
+
+Buffer silence(double seconds) { return Buffer(size_t(std::lround(seconds * kEffectRate)), 0.0); }
+
+double midiHz(double key) { return 440.0 * std::pow(2.0, (key - 69.0) / 12.0); }
+
+// A band-limited tone added into `out` from `start` for `length` seconds. The
+// pitch may glide (frequency as a function of time from the start), the
+// harmonics are weights of 1, 2, 3... times the fundamental, and the envelope is a
+// short attack then an exponential decay with a short release at the end.
+template <typename Pitch>
+void addTone(Buffer& out, double start, double length, Pitch pitch,
+             const std::vector<double>& harmonics, double level, double decayPerSecond,
+             double attack = 0.004) {
+    size_t first = size_t(std::lround(start * kEffectRate));
+    size_t count = size_t(std::lround(length * kEffectRate));
+    double phase = 0;
+    const double release = std::min(0.012, length / 3);
+    for (size_t i = 0; i < count && first + i < out.size(); ++i) {
+        double t = double(i) / kEffectRate;
+        double hz = pitch(t);
+        double value = 0;
+        for (size_t h = 0; h < harmonics.size(); ++h) {
+            if (hz * double(h + 1) >= kEffectRate * 0.45) break;
+            value += harmonics[h] * std::sin(phase * double(h + 1));
+        }
+        double envelope = std::exp(-decayPerSecond * t);
+        if (t < attack) envelope *= t / attack;
+        if (length - t < release) envelope *= (length - t) / release;
+        out[first + i] += level * envelope * value;
+        phase += 2 * kPi * hz / kEffectRate;
+        if (phase > 2 * kPi) phase -= 2 * kPi;
+    }
+}
+
+void addNote(Buffer& out, double start, double length, double key,
+             const std::vector<double>& harmonics, double level, double decay) {
+    double hz = midiHz(key);
+    addTone(out, start, length, [hz](double) { return hz; }, harmonics, level, decay);
+}
+
+// Deterministic noise (a 32-bit LCG), so every build writes the same bytes.
+struct Noise {
+    uint32_t state = 0x1234567u;
+    double next() {
+        state = state * 1664525u + 1013904223u;
+        return double(state >> 8) / double(1u << 23) - 1.0;
+    }
+};
+
+// Removes any offset, fades both ends to exact silence and sets the peak level.
+Buffer finish(Buffer samples) {
+    // A DC blocker (one-pole high-pass near 15 Hz) keeps glides and decays centred.
+    double previousIn = 0, previousOut = 0;
+    const double pole = 1.0 - 2 * kPi * 15.0 / kEffectRate;
+    for (double& s : samples) {
+        double out = s - previousIn + pole * previousOut;
+        previousIn = s;
+        previousOut = out;
+        s = out;
+    }
+    double mean = 0;
+    for (double s : samples) mean += s;
+    mean /= double(samples.size());
+    for (double& s : samples) s -= mean;
+    // Raised-cosine ramps: 3 ms in, 8 ms out, ending on zero.
+    const size_t in = size_t(0.003 * kEffectRate), out = size_t(0.008 * kEffectRate);
+    for (size_t i = 0; i < in; ++i) samples[i] *= 0.5 - 0.5 * std::cos(kPi * double(i) / double(in));
+    for (size_t i = 0; i < out; ++i)
+        samples[samples.size() - 1 - i] *= 0.5 - 0.5 * std::cos(kPi * double(i) / double(out));
+    double peak = 0;
+    for (double s : samples) peak = std::max(peak, std::fabs(s));
+    for (double& s : samples) s *= kPeak / peak;
+    return samples;
+}
+
+const std::vector<double> kSquarish = {1, 0, 0.33, 0, 0.2, 0, 0.14, 0, 0.11};
+const std::vector<double> kBright = {1, 0.5, 0.33, 0.25, 0.2, 0.16, 0.14, 0.12};
+const std::vector<double> kBell = {1, 0, 0, 0.4, 0, 0, 0, 0.15};
+const std::vector<double> kSoft = {1, 0.25, 0.1};
+const std::vector<double> kSine = {1};
+
+// A short, clean blip for the menu cursor.
+Buffer cursorMove() {
+    Buffer b = silence(0.07);
+    addNote(b, 0, 0.07, 88, kSquarish, 1.0, 35);
+    return b;
+}
+
+// A rising arpeggio C5 E5 G5 C6 that lands on a held, shimmering C6 with E6 above.
+Buffer gameStart() {
+    Buffer b = silence(1.15);
+    const double keys[4] = {72, 76, 79, 84};
+    for (int i = 0; i < 4; ++i) addNote(b, i * 0.09, 0.12, keys[i], kBright, 0.8, 6);
+    for (double key : {84.0, 88.0}) {
+        double hz = midiHz(key);
+        addTone(b, 0.36, 0.79, [hz](double t) { return hz * (1 + 0.006 * std::sin(2 * kPi * 6 * t)); },
+                kBright, 0.6, 3.2);
+    }
+    return b;
+}
+
+// A sparkle: quick high bell pings on a pentatonic scale, rising then falling.
+Buffer pickupAppears() {
+    Buffer b = silence(0.45);
+    const double keys[8] = {96, 99, 101, 103, 106, 103, 108, 111};
+    for (int i = 0; i < 8; ++i) addNote(b, i * 0.045, 0.09, keys[i], kBell, 0.9 - i * 0.06, 30);
+    return b;
+}
+
+// A boing: the pitch springs upward with a wobble, twice.
+Buffer creatureKnockedOut() {
+    Buffer b = silence(0.55);
+    for (int i = 0; i < 2; ++i) {
+        double base = i == 0 ? 180.0 : 260.0;
+        addTone(b, i * 0.22, i == 0 ? 0.22 : 0.33,
+                [base](double t) {
+                    return base * std::pow(4.0, std::min(t / 0.2, 1.0)) *
+                           (1 + 0.05 * std::sin(2 * kPi * 14 * t));
+                },
+                kSoft, 1.0, 5);
+    }
+    return b;
+}
+
+// A falling tone from A5 down three octaves, fading as it goes.
+Buffer playerKnockedOut() {
+    Buffer b = silence(0.9);
+    addTone(b, 0, 0.9, [](double t) { return 880.0 * std::pow(0.125, t / 0.9); }, kSquarish, 1.0,
+            1.8);
+    return b;
+}
+
+// An alarm: four two-tone beeps.
+Buffer timeUp() {
+    Buffer b = silence(1.1);
+    for (int i = 0; i < 4; ++i) {
+        addNote(b, i * 0.27, 0.12, 81, kSquarish, 1.0, 1);
+        addNote(b, i * 0.27 + 0.12, 0.12, 76, kSquarish, 1.0, 1);
+    }
+    return b;
+}
+
+// A coin: B5 then a ringing E6.
+Buffer pickupTaken() {
+    Buffer b = silence(0.28);
+    addNote(b, 0, 0.06, 83, kSquarish, 0.8, 2);
+    addNote(b, 0.06, 0.22, 88, kSquarish, 0.8, 12);
+    return b;
+}
+
+// A sad jingle: a slow minor descent G4 Eb4 D4 to a long C4 with a drooping end.
+Buffer gameOver() {
+    Buffer b = silence(2.4);
+    const double keys[3] = {67, 63, 62};
+    for (int i = 0; i < 3; ++i) addNote(b, i * 0.36, 0.34, keys[i], kSoft, 0.9, 2);
+    double hz = midiHz(60);
+    addTone(b, 1.08, 1.32,
+            [hz](double t) { return hz * std::pow(2.0, -std::max(0.0, t - 0.6) * 0.25 / 12.0 * 4); },
+            kSoft, 0.9, 1.6);
+    addNote(b, 1.08, 1.32, 48, kSine, 0.5, 1.6);
+    return b;
+}
+
+// A click: a tiny burst of filtered noise over a quickly damped tick.
+Buffer pauseToggle() {
+    Buffer b = silence(0.06);
+    Noise noise;
+    double low = 0;
+    for (size_t i = 0; i < b.size(); ++i) {
+        double t = double(i) / kEffectRate;
+        low += 0.35 * (noise.next() - low);
+        b[i] = 0.6 * low * std::exp(-t * 120);
+    }
+    addNote(b, 0, 0.06, 91, kSine, 0.8, 90);
+    return b;
+}
+
+// A fanfare: G4 C5 E5 pickup into a held C major chord with a trumpet-like tone.
+Buffer stageClear() {
+    Buffer b = silence(2.2);
+    const double keys[4] = {67, 72, 76, 79};
+    for (int i = 0; i < 4; ++i) addNote(b, i * 0.13, 0.13, keys[i], kBright, 0.7, 3);
+    addNote(b, 0.52, 0.2, 76, kBright, 0.7, 3);
+    addNote(b, 0.72, 0.2, 79, kBright, 0.7, 3);
+    for (double key : {72.0, 76.0, 79.0, 84.0}) {
+        double hz = midiHz(key);
+        addTone(b, 0.92, 1.28, [hz](double t) { return hz * (1 + 0.004 * std::sin(2 * kPi * 5 * t)); },
+                kBright, 0.4, 1.5);
+    }
+    return b;
+}
+
+void putLittleEndian(std::vector<uint8_t>& out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(uint8_t(value >> (8 * i)));
+}
+
+}  // namespace
+
+std::vector<Effect> synthesizeEffects() {
+    return {
+        {"wave04.wav", finish(cursorMove())},       {"wave05.wav", finish(gameStart())},
+        {"wave06.wav", finish(pickupAppears())},    {"wave07.wav", finish(creatureKnockedOut())},
+        {"wave08.wav", finish(playerKnockedOut())}, {"wave09.wav", finish(timeUp())},
+        {"wave10.wav", finish(pickupTaken())},      {"wave11.wav", finish(gameOver())},
+        {"wave12.wav", finish(pauseToggle())},      {"wave13.wav", finish(stageClear())},
+    };
+}
+
+bool writeWavFile(const std::vector<double>& samples, const std::string& path) {
+    const uint32_t dataBytes = uint32_t(samples.size() * 2);
+    std::vector<uint8_t> file = {'R', 'I', 'F', 'F'};
+    putLittleEndian(file, 36 + dataBytes, 4);
+    file.insert(file.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    putLittleEndian(file, 16, 4);
+    putLittleEndian(file, 1, 2);  // PCM
+    putLittleEndian(file, 1, 2);  // mono
+    putLittleEndian(file, kEffectRate, 4);
+    putLittleEndian(file, kEffectRate * 2, 4);
+    putLittleEndian(file, 2, 2);
+    putLittleEndian(file, 16, 2);
+    file.insert(file.end(), {'d', 'a', 't', 'a'});
+    putLittleEndian(file, dataBytes, 4);
+    for (double s : samples) {
+        long value = std::lround(std::clamp(s, -1.0, 1.0) * 32767.0);
+        putLittleEndian(file, uint32_t(int16_t(value)), 2);
+    }
+    FILE* out = std::fopen(path.c_str(), "wb");
+    if (!out) return false;
+    bool ok = std::fwrite(file.data(), 1, file.size(), out) == file.size();
+    return std::fclose(out) == 0 && ok;
+}

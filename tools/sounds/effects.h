@@ -1,0 +1,17 @@
+// The ten sound effects, synthesized as mono samples at 44.1 kHz.
+#pragma once
+
+#include <string>
+#include <vector>
+
+constexpr int kEffectRate = 44100;
+
+struct Effect {
+    std::string file;
+    std::vector<double> samples;  // -1..1, already shaped and normalized
+};
+
+std::vector<Effect> synthesizeEffects();
+
+// 16-bit PCM mono WAV.
+bool writeWavFile(const std::vector<double>& samples, const std::string& path);
