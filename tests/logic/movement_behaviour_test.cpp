@@ -320,3 +320,24 @@ TEST_F(Decisions, WanderingFollowsTheWallsAroundTheCell) {
         EXPECT_EQ(decide(5, 5), m > 20 ? Direction::Down : Direction::Right);
     }
 }
+
+// A release runs on for the whole of its last frame, so one long frame can carry more than
+// one creature out of the line: the rules then allow more than activeLimit creatures in play.
+TEST_F(Queue, ALongLastFrameLetsTwoInBeyondTheLimit) {
+    game.stage = 30;
+    setupStage();
+    game.activeLimit = 3;
+    game.introClock = 200;
+    game.creatures[13].state = CreatureState::Active;  // two already in play
+    game.creatures[14].state = CreatureState::Active;
+    frame(0.1f);  // granted: two in play, below the limit
+    for (int i = 0; i < 9; ++i) frame(0.1f);
+    frame(3.0f);
+    // The front creature leaves as usual; the one at the right end of the second row
+    // climbs 108 px in that frame, straight past the top row and out.
+    EXPECT_EQ(game.creatures[1].state, CreatureState::Rising);
+    EXPECT_EQ(game.creatures[6].state, CreatureState::Rising);
+    EXPECT_EQ(game.creatures[2].state, CreatureState::Queued);
+    EXPECT_EQ(creaturesInPlay(), 4);
+    EXPECT_GT(creaturesInPlay(), game.activeLimit);
+}
