@@ -1,0 +1,77 @@
+#include "app/game_window.h"
+
+#include <SDL_image.h>
+
+#include "game/game_state.h"
+#include "input/input_devices.h"
+#include "render/graphics_device.h"
+
+namespace {
+
+void setWindowIcon(SDL_Window* window) {
+    SDL_Surface* icon = IMG_Load("icon.png");
+    if (!icon) return;  // a missing icon is no reason not to play
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
+void handleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED: game.appActive = 1; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: game.appActive = 0; break;
+        case SDL_WINDOWEVENT_CLOSE: postClose(); break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+bool initWindow() {
+    // Present straight to the window's surface instead of through a hidden GL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    SDL_Window* window = SDL_CreateWindow("Pimbleroo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
+                                          SDL_WINDOW_SHOWN);
+    if (!window) return false;
+    setWindowIcon(window);
+    game.mainWindow = new AppWindow{window};
+    // Shown windows get the focus; the focus events keep this true to the desktop later.
+    game.appActive = (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) ? 1 : 0;
+    return true;
+}
+
+SDL_Window* gameWindow() { return game.mainWindow ? game.mainWindow->window : nullptr; }
+
+void releaseWindow() {
+    if (game.mainWindow) {
+        SDL_DestroyWindow(game.mainWindow->window);
+        delete game.mainWindow;
+        game.mainWindow = nullptr;
+    }
+    SDL_Quit();
+}
+
+void postClose() {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
+
+PumpResult pumpOneEvent() {
+    SDL_Event event;
+    if (!SDL_PollEvent(&event)) return PumpResult::NoMessage;
+    switch (event.type) {
+        case SDL_QUIT: return PumpResult::Quit;
+        case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
+        case SDL_KEYDOWN:
+            // Escape closes the game from any screen, also in fades and the pause menu.
+            if (event.key.keysym.sym == SDLK_ESCAPE) postClose();
+            noteKeyEvent(event.key);
+            break;
+        case SDL_KEYUP: noteKeyEvent(event.key); break;
+        case SDL_RENDER_TARGETS_RESET: noteRenderReset(false); break;
+        case SDL_RENDER_DEVICE_RESET: noteRenderReset(true); break;
+        default: break;
+    }
+    return PumpResult::Handled;
+}
