@@ -18,7 +18,8 @@ void clearToBlue(SDL_Renderer* renderer) {
 }
 
 // Draws the batch in order with alpha blending. A rectangle with no area (a
-// creature early in its rise, a row of zero life icons) shows nothing.
+// creature early in its rise, a row of zero life icons) shows nothing, and so
+// does a sprite of alpha 0, so neither is handed to SDL.
 void drawBatch(const GraphicsDevice& device) {
     SDL_Texture* atlasTexture = device.atlasTexture;
     if (!atlasTexture) return;
@@ -27,7 +28,7 @@ void drawBatch(const GraphicsDevice& device) {
     for (const Sprite& sprite : frameBatch) {
         const int32_t width = sprite.rect.width();
         const int32_t height = sprite.rect.height();
-        if (width <= 0 || height <= 0) continue;
+        if (width <= 0 || height <= 0 || (sprite.color >> 24) == 0) continue;
         if (sprite.color != current) {
             current = sprite.color;
             setDrawColor(atlasTexture, current);
