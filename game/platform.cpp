@@ -2,14 +2,10 @@
 
 Platform platform;
 
-namespace {
-uint32_t fakeTick = 0;
-}
-
 void resetPlatform() {
     platform.pumpMessage = [] { return PumpResult::NoMessage; };
     platform.sleep = [](uint32_t) {};
-    platform.readTick = [] { return fakeTick; };
+    platform.readTick = [] { return uint32_t{0}; };
     platform.readKeyboard = [](uint8_t keys[256]) {
         for (int i = 0; i < 256; ++i) keys[i] = 0;
         return true;

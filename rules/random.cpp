@@ -1,0 +1,16 @@
+#include "rules/random.h"
+
+#include "game/game_state.h"
+
+void seedRandom(uint64_t seed) { game.randomState = seed; }
+
+int32_t drawRandom() {
+    // 64-bit LCG; its top bits are the well-mixed ones.
+    game.randomState = game.randomState * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<int32_t>(game.randomState >> 49);
+}
+
+int32_t randomInRange(int32_t lo, int32_t hi) {
+    if (lo < 0 || hi < lo) return 0;
+    return lo + drawRandom() % (hi - lo + 1);
+}

@@ -1,0 +1,322 @@
+// The step machine, the queue's releases and the other creatures' decisions.
+#include <gtest/gtest.h>
+
+#include "rules/behaviour.h"
+#include "rules/creatures.h"
+#include "rules/layouts.h"
+#include "rules/movement.h"
+#include "rules/random.h"
+#include "rules/stage_setup.h"
+#include "test_support.h"
+
+namespace {
+
+StepRequest toward(int32_t direction) {
+    StepRequest r;
+    r.right = direction == Direction::Right;
+    r.left = direction == Direction::Left;
+    r.up = direction == Direction::Up;
+    r.down = direction == Direction::Down;
+    return r;
+}
+
+// One frame of the step machine for creature k with its cell taken first, as play does.
+void step(int k, const StepRequest& request, float dt) {
+    game.frameSeconds = dt;
+    const Cell cell = cellOf(game.creatures[k].x, game.creatures[k].y);
+    moveCreature(k, request, cell.column, cell.row);
+}
+
+class Movement : public ::testing::Test {
+  protected:
+    FakePlatform fake;
+    Creature& mover = game.creatures[1];
+    void SetUp() override {
+        fake.startProgram();
+        writeLayout(3);  // row 1 is an open corridor
+        mover = Creature{};
+        mover.state = CreatureState::Active;
+        mover.speed = 90;
+    }
+};
+
+}  // namespace
+
+TEST_F(Movement, WalksACorridorCellByCellAndStopsOnCorners) {
+    placeAt(mover, 1, 1);
+    step(1, toward(Direction::Right), 0.0f);
+    EXPECT_EQ(mover.moving, 1) << "a zero interval still starts a step";
+    EXPECT_EQ(mover.x, cellX(1));
+    int frames = 0;
+    while (mover.moving == 1 && frames < 100) {
+        step(1, toward(Direction::Right), 0.05f);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 9) << "40 px at 90 px/s in 0.05 s frames";
+    EXPECT_EQ(mover.x, cellX(2));
+    EXPECT_EQ(mover.y, cellY(1));
+    // A long interval never carries the creature past the next corner.
+    step(1, toward(Direction::Right), 0.0f);
+    step(1, toward(Direction::Right), 5.0f);
+    EXPECT_EQ(mover.x, cellX(3));
+    EXPECT_EQ(mover.moving, 0);
+}
+
+TEST_F(Movement, WallsStopStepsWithoutTurning) {
+    placeAt(mover, 10, 1);
+    mover.direction = Direction::Up;
+    step(1, toward(Direction::Right), 0.1f);
+    EXPECT_EQ(mover.moving, 0) << "the outer wall is always closed";
+    EXPECT_EQ(mover.direction, Direction::Up) << "the facing does not turn to the wall";
+
+    // Right is tried first and is walled: Up is not tried even though it is open.
+    writeLayout(kTitleLayout);
+    placeAt(mover, 2, 3);  // title layout: wall on the right of (2, 3), open above
+    ASSERT_EQ(vWall(2, 3), 1);
+    ASSERT_EQ(hWall(2, 3), 0);
+    StepRequest both;
+    both.right = both.up = true;
+    step(1, both, 0.1f);
+    EXPECT_EQ(mover.moving, 0);
+    step(1, toward(Direction::Up), 0.1f);
+    EXPECT_EQ(mover.moving, 1);
+    EXPECT_EQ(mover.direction, Direction::Up);
+}
+
+TEST_F(Movement, StateDecidesWhoMoves) {
+    struct Case {
+        int32_t state;
+        bool starts;
+    };
+    const Case cases[] = {{CreatureState::Active, true},  {CreatureState::FadingIn, true},
+                          {CreatureState::Rising, false}, {CreatureState::Queued, false},
+                          {CreatureState::Absent, false}, {CreatureState::KnockedOut, false}};
+    for (const Case& c : cases) {
+        placeAt(mover, 1, 1);
+        mover.state = c.state;
+        step(1, toward(Direction::Right), 0.0f);
+        EXPECT_EQ(mover.moving == 1, c.starts) << c.state;
+    }
+}
+
+TEST_F(Movement, KnockedOutFlightIgnoresWallsAndMovingFlag) {
+    placeAt(mover, 5, 5);
+    mover.state = CreatureState::KnockedOut;
+    mover.moving = 1;
+    mover.speed = 100;
+    step(1, {}, 0.5f);
+    EXPECT_FLOAT_EQ(mover.x, cellX(5) + 150);
+    EXPECT_FLOAT_EQ(mover.y, cellY(5) - 150);
+}
+
+TEST_F(Movement, PlayerRequestCopiesHeldFlags) {
+    game.input.leftHeld = 1;
+    game.input.downHeld = 1;
+    const StepRequest r = playerRequest();
+    EXPECT_TRUE(r.left && r.down && !r.right && !r.up);
+}
+
+namespace {
+
+class Queue : public ::testing::Test {
+  protected:
+    FakePlatform fake;
+    void SetUp() override {
+        fake.startProgram(5);
+        game.stage = 1;
+        setupStage();
+        game.releaseTimer = 0;
+    }
+    void frame(float dt) {
+        game.frameSeconds = dt;
+        advanceQueue();
+    }
+};
+
+}  // namespace
+
+TEST_F(Queue, NoReleaseInTheFirstSecondWhateverTheTimer) {
+    game.releaseTimer = 20;
+    game.introClock = 100;
+    frame(0.1f);
+    EXPECT_EQ(game.releaseTimer, 20.0f);
+    EXPECT_EQ(game.creatures[1].y, 90.0f);
+}
+
+TEST_F(Queue, AReleaseWalksTheLineOneSlotAndLetsTheFrontIn) {
+    game.introClock = 101;
+    frame(0.1f);
+    EXPECT_EQ(game.releaseTimer, 36.0f) << "granted";
+    EXPECT_EQ(game.creatures[1].y, 90.0f) << "nothing moves in the granting frame";
+    for (int i = 0; i < 9; ++i) frame(0.1f);
+    EXPECT_EQ(game.creatures[1].state, CreatureState::Queued) << "y is not yet below 18";
+    EXPECT_NEAR(game.creatures[1].y, 90 - 72 * 0.9f, 1e-3);
+    frame(0.11f);
+    const Creature& front = game.creatures[1];
+    EXPECT_EQ(front.state, CreatureState::Rising);
+    EXPECT_EQ(cellOf(front.x, front.y).column, entryCellColumn(1, 0));
+    EXPECT_EQ(cellOf(front.x, front.y).row, entryCellRow(1, 0));
+    EXPECT_EQ(front.speed, speciesTraits(front.species).speed);
+    EXPECT_TRUE(front.color >= 1 && front.color <= 3);
+    EXPECT_EQ(front.direction, Direction::Down);
+    EXPECT_EQ(front.rise, 32.0f);
+    EXPECT_NEAR(game.creatures[2].x, 442 - 36 * 0.01f, 1e-3) << "second moved one slot left";
+    EXPECT_NEAR(game.creatures[3].x, 478 - 36 * 0.01f, 1e-3);
+}
+
+TEST_F(Queue, ActiveLimitHoldsBackReleasesUntilAFlightEnds) {
+    game.introClock = 200;
+    for (int k = 1; k <= 3; ++k) game.creatures[k].state = CreatureState::Active;
+    game.creatures[3].state = CreatureState::KnockedOut;
+    frame(0.1f);
+    EXPECT_EQ(game.releaseTimer, 0.0f);
+    game.creatures[3].state = CreatureState::Absent;
+    frame(0.1f);
+    EXPECT_EQ(game.releaseTimer, 36.0f);
+}
+
+TEST_F(Queue, EntrySlotsCycleAndTheFifthSharesTheFirstCell) {
+    game.stage = 30;
+    setupStage();
+    game.introClock = 200;
+    int entered = 0;
+    float firstX = 0, firstY = 0;
+    for (int i = 0; i < 4000 && entered < 5; ++i) {
+        frame(0.05f);
+        for (int k = 1; k <= 15; ++k) {
+            Creature& c = game.creatures[k];
+            if (c.state == CreatureState::Rising) {
+                const int slot = (k - 1) % 4;
+                EXPECT_EQ(c.x, cellX(entryCellColumn(0, slot))) << k;
+                EXPECT_EQ(c.y, cellY(entryCellRow(0, slot))) << k;
+                EXPECT_EQ(k, entered + 1) << "creatures leave in index order";
+                if (k == 1) firstX = c.x, firstY = c.y;
+                if (k == 5) {
+                    EXPECT_TRUE(c.x == firstX && c.y == firstY);
+                }
+                c.state = CreatureState::Absent;  // out of the way so releases go on
+                ++entered;
+            }
+        }
+    }
+    EXPECT_EQ(entered, 5);
+}
+
+namespace {
+
+class Decisions : public ::testing::Test {
+  protected:
+    FakePlatform fake;
+    Creature& player = game.creatures[0];
+    Creature& other = game.creatures[1];
+    void SetUp() override {
+        fake.startProgram();
+        for (int c = 1; c <= 10; ++c)
+            for (int j = 2; j <= 10; ++j) hWall(c, j) = 0;
+        for (int i = 1; i <= 9; ++i)
+            for (int r = 1; r <= 10; ++r) vWall(i, r) = 0;
+        player = Creature{};
+        other = Creature{};
+        player.state = other.state = CreatureState::Active;
+    }
+    // The number decideStep is about to draw.
+    int32_t nextM() {
+        const uint64_t saved = game.randomState;
+        const int32_t m = randomInRange(1, 100);
+        game.randomState = saved;
+        return m;
+    }
+    int32_t decide(int column, int row) {
+        const StepRequest r = decideStep(1, column, row);
+        EXPECT_LE(int(r.right) + r.left + r.up + r.down, 1);
+        if (r.right) return Direction::Right;
+        if (r.left) return Direction::Left;
+        if (r.up) return Direction::Up;
+        if (r.down) return Direction::Down;
+        return -1;
+    }
+};
+
+}  // namespace
+
+TEST_F(Decisions, AlertChaserStepsTowardThePlayerEvenIntoAWall) {
+    player.color = CreatureColor::Color1;
+    other.color = CreatureColor::Color3;  // Color3 beats Color1: chase
+    other.alertness = 3;
+    placeAt(player, 2, 5);
+    placeAt(other, 6, 5);
+    vWall(5, 5) = 1;  // wall between them: the chase ignores it
+    other.direction = Direction::Up;
+    int reacted = 0;
+    for (int i = 0; i < 400; ++i) {
+        const int32_t m = nextM();
+        const int32_t d = decide(6, 5);
+        if (m > 20) {
+            EXPECT_EQ(d, Direction::Left) << m;
+            ++reacted;
+        } else {
+            EXPECT_NE(d, -1);
+        }
+    }
+    EXPECT_GT(reacted, 250);
+    EXPECT_LT(reacted, 380);
+}
+
+TEST_F(Decisions, FleeingAndIgnoringByColorAndAlertness) {
+    placeAt(player, 4, 2);
+    placeAt(other, 4, 8);  // same column, below the player
+    other.direction = Direction::Right;
+    struct Case {
+        int32_t playerColor, otherColor, alertness;
+        int32_t threshold;  // reacts when M is above this; 101 for never
+        int32_t reaction;
+    };
+    const Case cases[] = {
+        {CreatureColor::Color1, CreatureColor::Color2, 2, 80, Direction::Down},  // player beats it: flee
+        {CreatureColor::Color1, CreatureColor::Color3, 2, 80, Direction::Up},    // it beats the player: chase
+        {CreatureColor::Color2, CreatureColor::Color2, 3, 101, -1},             // same color never reacts
+        {CreatureColor::Color3, CreatureColor::Color2, 1, 101, -1},             // alertness 1 never reacts
+    };
+    for (const Case& c : cases) {
+        player.color = c.playerColor;
+        other.color = c.otherColor;
+        other.alertness = c.alertness;
+        for (int i = 0; i < 200; ++i) {
+            const int32_t m = nextM();
+            const int32_t d = decide(4, 8);
+            if (m > c.threshold) {
+                EXPECT_EQ(d, c.reaction);
+            } else {
+                // Wandering in the open: ahead (Right) unless M turns it.
+                EXPECT_EQ(d, m > 20 ? Direction::Right : (m >= 11 ? Direction::Up : Direction::Down)) << m;
+            }
+        }
+    }
+}
+
+TEST_F(Decisions, WanderingFollowsTheWallsAroundTheCell) {
+    player.color = other.color = CreatureColor::Color1;
+    placeAt(player, 1, 1);
+    placeAt(other, 5, 5);
+    auto walls = [](bool right, bool left, bool up, bool down) {
+        vWall(5, 5) = right;
+        vWall(4, 5) = left;
+        hWall(5, 5) = up;
+        hWall(5, 6) = down;
+    };
+    other.direction = Direction::Down;  // ahead bottom, side A Left, side B Right, back Up
+    walls(true, true, false, true);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(decide(5, 5), Direction::Up) << "dead end: back";
+    walls(true, false, false, true);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(decide(5, 5), Direction::Left) << "only side A";
+    walls(false, false, false, true);
+    for (int i = 0; i < 100; ++i) {
+        const int32_t m = nextM();
+        EXPECT_EQ(decide(5, 5), m > 50 ? Direction::Left : Direction::Right);
+    }
+    walls(false, true, true, false);
+    for (int i = 0; i < 100; ++i) {
+        const int32_t m = nextM();
+        EXPECT_EQ(decide(5, 5), m > 20 ? Direction::Down : Direction::Right);
+    }
+}

@@ -1,0 +1,335 @@
+// The play update: pickups, contests, points, lives, the stage sequences and pause entry.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "input/key_codes.h"
+#include "rules/creatures.h"
+#include "rules/play.h"
+#include "rules/stage_setup.h"
+#include "test_support.h"
+
+namespace {
+
+bool highScoreFileExists() {
+    FILE* file = std::fopen("high.dat", "rb");
+    if (file) std::fclose(file);
+    return file != nullptr;
+}
+
+// A game in Play at stage `stage`, past its intro, player Active on (5, 5); no fade running.
+class PlayTest : public ::testing::Test {
+  protected:
+    FakePlatform fake;
+    Creature& player = game.creatures[0];
+
+    void SetUp() override { startStage(2); }
+
+    void startStage(int stage) {
+        fake.startProgram(9);
+        game.scene = Scene::Play;
+        game.stage = stage;
+        setupStage();
+        game.lives = 3;
+        game.score = 0;
+        game.introClock = 400;
+        game.releaseTimer = -1;
+        game.activeLimit = 0;       // no releases unless a test wants them
+        game.pickupTimer = -1000;  // no pickups unless a test wants them
+        player.state = CreatureState::Active;
+        player.color = CreatureColor::Color1;
+        placeAt(player, 5, 5);
+        fake.cues.clear();
+    }
+    // Frees the queue so no creature but those a test places is around.
+    void emptyQueue() {
+        for (int k = 1; k <= 15; ++k) game.creatures[k].state = CreatureState::Absent;
+    }
+    Creature& creatureAt(int k, int column, int row, int32_t color, int32_t species = 1) {
+        Creature& c = game.creatures[k];
+        c.state = CreatureState::Active;
+        c.color = color;
+        c.species = species;
+        c.alertness = 1;
+        c.speed = 75;
+        placeAt(c, column, row);
+        return c;
+    }
+    // Keeps a creature where it is: mid-step at speed 0, so it neither moves nor decides.
+    void hold(Creature& c) {
+        c.moving = 1;
+        c.speed = 0;
+        c.direction = Direction::Right;
+        c.targetX = 10000;
+    }
+    void frame(float dt) {
+        game.frameSeconds = dt;
+        updatePlay();
+    }
+};
+
+}  // namespace
+
+TEST_F(PlayTest, PickupSpawnsEveryFiveSecondsByTheStateTable) {
+    game.pickupTimer = 0;
+    frame(5.0f);
+    EXPECT_EQ(fake.countOf(SoundCue::PickupAppears), 0) << "exactly 5 is not above 5";
+    frame(0.01f);
+    ASSERT_EQ(fake.countOf(SoundCue::PickupAppears), 1);
+    int spawned = -1;
+    for (int i = 0; i < 3; ++i)
+        if (game.pickups[i].state == CreatureState::Rising) spawned = i;
+    ASSERT_GE(spawned, 0);
+    EXPECT_EQ(game.pickups[spawned].kind, spawned);
+    EXPECT_EQ(game.pickups[spawned].rise, 31.5f) << "placed at 32, then rises in the same frame";
+    EXPECT_NEAR(game.pickupTimer, 0.01f, 1e-4);
+
+    // Any pickup still rising: nothing placed, the five seconds used up all the same.
+    game.pickupTimer = 4.99f;
+    frame(0.02f);
+    EXPECT_EQ(fake.countOf(SoundCue::PickupAppears), 1);
+    EXPECT_NEAR(game.pickupTimer, 0.01f, 1e-4);
+
+    // One Active, two Absent: the phase picks between the other two.
+    struct Case {
+        int active;
+        float phase;
+        int kind;
+    };
+    const Case cases[] = {{0, 0.6f, 1}, {0, 0.5f, 2}, {1, 0.7f, 2}, {1, 0.2f, 0}, {2, 0.9f, 0}, {2, 0.1f, 1}};
+    for (const Case& c : cases) {
+        for (int i = 0; i < 3; ++i) game.pickups[i].state = CreatureState::Absent;
+        game.pickups[c.active].state = CreatureState::Active;
+        game.pickups[c.active].x = -200;  // out of everyone's reach
+        game.phase = c.phase;
+        game.pickupTimer = 5.0f;
+        frame(0.001f);
+        EXPECT_EQ(game.pickups[c.kind].state, CreatureState::Rising) << c.active << " " << c.phase;
+    }
+}
+
+TEST_F(PlayTest, PickupRisesThenTheLowestIndexTakesIt) {
+    emptyQueue();
+    // Over the pickup but on neither of the player's lines, so there is no contest.
+    Creature& other = creatureAt(3, 5, 5, CreatureColor::Color3);
+    other.x += 10;
+    other.y += 10;
+    hold(other);
+    Pickup& p = game.pickups[1];
+    p.state = CreatureState::Rising;
+    p.kind = 1;
+    p.rise = 32;
+    p.x = player.x;
+    p.y = player.y;
+    frame(0.64f);
+    EXPECT_EQ(p.state, CreatureState::Rising) << "rise exactly 0 is not yet below";
+    frame(0.01f);
+    EXPECT_EQ(p.state, CreatureState::Absent) << "became Active and was taken in the same frame";
+    EXPECT_EQ(player.color, CreatureColor::Color2);
+    EXPECT_EQ(other.color, CreatureColor::Color3);
+    EXPECT_EQ(game.score, 1);
+    EXPECT_EQ(fake.countOf(SoundCue::PickupTaken), 1);
+
+    // The same color again is worth 2; a creature takes paint without points.
+    p.state = CreatureState::Active;
+    frame(0.0f);
+    EXPECT_EQ(game.score, 3);
+    player.state = CreatureState::FadingIn;  // cannot take pickups
+    p.state = CreatureState::Active;
+    frame(0.0f);
+    EXPECT_EQ(other.color, CreatureColor::Color2);
+    EXPECT_EQ(game.score, 3);
+}
+
+TEST_F(PlayTest, ContestsOnOneLineByColor) {
+    emptyQueue();
+    struct Case {
+        int32_t playerColor, otherColor;
+        float dx, dy;
+        bool playerOut, otherOut;
+    };
+    const Case cases[] = {
+        {CreatureColor::Color1, CreatureColor::Color2, 10, 0, false, true},
+        {CreatureColor::Color1, CreatureColor::Color3, 0, -15, true, false},
+        {CreatureColor::Color2, CreatureColor::Color2, 0, 5, false, false},
+        {CreatureColor::Color3, CreatureColor::Color1, 16, 0, false, false},  // 16 apart: not touching
+        {CreatureColor::Color3, CreatureColor::Color1, 10, 10, false, false},  // on neither line
+    };
+    for (const Case& c : cases) {
+        player.state = CreatureState::Active;
+        player.color = c.playerColor;
+        placeAt(player, 5, 5);
+        Creature& other = creatureAt(2, 5, 5, c.otherColor, 7);
+        other.x += c.dx;
+        other.y += c.dy;
+        hold(other);
+        game.score = 65530;
+        fake.cues.clear();
+        frame(0.0f);
+        EXPECT_EQ(player.state == CreatureState::KnockedOut, c.playerOut) << c.playerColor << c.otherColor;
+        EXPECT_EQ(other.state == CreatureState::KnockedOut, c.otherOut) << c.playerColor << c.otherColor;
+        EXPECT_EQ(game.score, c.otherOut ? 65535 : 65530) << "species 7 is worth 30, capped";
+        EXPECT_EQ(fake.played(SoundCue::CreatureKnockedOut), c.otherOut);
+        EXPECT_EQ(fake.played(SoundCue::PlayerKnockedOut), c.playerOut);
+    }
+}
+
+TEST_F(PlayTest, FadingInCannotCatchOrBeCaught) {
+    emptyQueue();
+    Creature& other = creatureAt(2, 5, 5, CreatureColor::Color3);
+    other.state = CreatureState::FadingIn;
+    other.opacity = 0;
+    frame(0.0f);
+    EXPECT_EQ(player.state, CreatureState::Active);
+    other.state = CreatureState::Active;
+    player.state = CreatureState::FadingIn;
+    player.opacity = 0;
+    frame(0.0f);
+    EXPECT_EQ(player.state, CreatureState::FadingIn);
+}
+
+TEST_F(PlayTest, ClearingTheLastCreatureRunsTheBonusAndAdvances) {
+    emptyQueue();
+    Creature& other = creatureAt(2, 5, 5, CreatureColor::Color2, 1);
+    game.timeLeft = 10.9f;
+    frame(0.0f);
+    ASSERT_EQ(other.state, CreatureState::KnockedOut);
+    EXPECT_EQ(game.score, 3);
+    for (int i = 0; i < 100 && game.clearClock == 500; ++i) frame(0.05f);
+    EXPECT_EQ(game.clearClock, 0.0f) << "the flight ended: stage cleared";
+    const float timeAtClear = game.timeLeft;
+
+    int frames = 0;
+    while (game.stage == 2 && frames < 10000) {
+        frame(0.01f);
+        ++frames;
+        if (game.stage == 2) {
+            EXPECT_LE(game.timeLeft, timeAtClear) << "the stage timer stands still";
+        }
+    }
+    EXPECT_EQ(fake.countOf(SoundCue::StageClear), 1) << "10 ms frames land exactly on 125";
+    EXPECT_EQ(game.stage, 3);
+    // About one point for every second above 0.5, counted at 20 per second.
+    EXPECT_NEAR(game.score, 3 + static_cast<int>(timeAtClear - 0.5f), 1);
+    EXPECT_EQ(game.clearClock, 500.0f);
+    EXPECT_EQ(game.creatureCount, 5);
+    EXPECT_FALSE(fake.played(SoundCue::StageMusic1) || fake.played(SoundCue::StageMusic2));
+    EXPECT_TRUE(highScoreFileExists()) << "every advance saves the high score";
+}
+
+TEST_F(PlayTest, AdvanceChangesMusicAtTheStartOfEachBlock) {
+    const int from[] = {5, 10, 15, 20, 25, 30, 1};
+    const int32_t music[] = {SoundCue::StageMusic2, SoundCue::StageMusic3, SoundCue::StageMusic1,
+                             SoundCue::StageMusic2, SoundCue::StageMusic3, SoundCue::StageMusic1, -1};
+    for (int i = 0; i < 7; ++i) {
+        startStage(from[i]);
+        game.score = 77;
+        game.lives = 2;
+        game.timeLeft = 0.2f;  // time ran out: no bonus, advance 4 s after the clear
+        game.clearClock = 0;
+        int frames = 0;
+        while (game.stage == from[i] && frames < 1000) {
+            frame(0.1f);
+            ++frames;
+        }
+        EXPECT_EQ(frames, 40) << from[i];
+        EXPECT_EQ(game.stage, from[i] == 30 ? 1 : from[i] + 1);
+        EXPECT_EQ(game.score, 77);
+        EXPECT_EQ(game.lives, 2);
+        const bool anyMusic = fake.played(SoundCue::StageMusic1) || fake.played(SoundCue::StageMusic2) ||
+                              fake.played(SoundCue::StageMusic3);
+        if (music[i] < 0)
+            EXPECT_FALSE(anyMusic);
+        else
+            EXPECT_TRUE(fake.played(music[i])) << from[i];
+    }
+}
+
+TEST_F(PlayTest, TimeUpHurriesEveryOtherCreatureOnce) {
+    game.timeLeft = 1.0f;
+    const float queuedSpeed = game.creatures[1].speed;
+    frame(0.15f);
+    EXPECT_FLOAT_EQ(game.timeLeft, 0.85f);
+    frame(0.05f);
+    EXPECT_EQ(game.timeLeft, 0.2f);
+    EXPECT_EQ(fake.countOf(SoundCue::TimeUp), 1);
+    EXPECT_EQ(game.creatures[1].speed, queuedSpeed + 50);
+    EXPECT_EQ(game.creatures[15].speed, 150.0f);
+    frame(1.0f);
+    EXPECT_EQ(fake.countOf(SoundCue::TimeUp), 1);
+    EXPECT_EQ(game.timeLeft, 0.2f);
+}
+
+TEST_F(PlayTest, LosingTheLastLifeStartsGameOverAndConfirmLeads) {
+    emptyQueue();
+    creatureAt(2, 5, 5, CreatureColor::Color3);
+    game.lives = 1;
+    frame(0.0f);
+    ASSERT_EQ(player.state, CreatureState::KnockedOut);
+    for (int i = 0; i < 100 && game.gameOverClock == 500; ++i) frame(0.05f);
+    ASSERT_EQ(game.gameOverClock, 0.0f);
+    EXPECT_EQ(game.lives, 0);
+    EXPECT_EQ(player.state, CreatureState::Absent);
+
+    // Confirm held in the first two seconds does nothing, neither pause nor exit.
+    game.input.confirmHeld = 1;
+    for (int i = 0; i < 20; ++i) frame(0.1f);
+    EXPECT_EQ(game.scene, Scene::Play);
+    EXPECT_EQ(game.fadeState, FadeState::NoFade);
+    EXPECT_EQ(fake.countOf(SoundCue::GameOver), 1);
+    frame(0.05f);
+    EXPECT_EQ(game.fadeState, FadeState::FadeOut) << "the held press acts as soon as the clock passes 200";
+    EXPECT_EQ(game.nextScene, Scene::Title);
+    EXPECT_EQ(game.input.confirmLatch, 1);
+    EXPECT_TRUE(highScoreFileExists());
+}
+
+TEST_F(PlayTest, OneVeryLongFrameCannotLockTheGameOverSequence) {
+    game.gameOverClock = 150;
+    frame(3.0f);
+    EXPECT_EQ(game.gameOverClock, 400.0f);
+    game.input.confirmHeld = 1;
+    frame(0.01f);
+    EXPECT_EQ(game.fadeState, FadeState::FadeOut);
+}
+
+TEST_F(PlayTest, RespawnCyclesTheColorAndKeepsTheDirection) {
+    emptyQueue();
+    creatureAt(2, 5, 5, CreatureColor::Color3);
+    player.direction = Direction::Left;
+    frame(0.0f);
+    ASSERT_EQ(player.state, CreatureState::KnockedOut);
+    game.creatures[2].state = CreatureState::Absent;
+    for (int i = 0; i < 100 && player.state == CreatureState::KnockedOut; ++i) frame(0.05f);
+    EXPECT_EQ(game.lives, 2);
+    EXPECT_EQ(player.state, CreatureState::Rising);
+    EXPECT_EQ(player.color, CreatureColor::Color2);
+    EXPECT_EQ(player.direction, Direction::Left);
+    EXPECT_EQ(player.speed, 90.0f);
+    EXPECT_EQ(player.moving, 0);
+}
+
+TEST_F(PlayTest, PauseOpensOutsideGameOverOnly) {
+    game.input.confirmHeld = 1;
+    game.menuCursor = 2;
+    frame(0.01f);
+    EXPECT_EQ(game.scene, Scene::Pause);
+    EXPECT_EQ(game.menuCursor, 1);
+    EXPECT_TRUE(fake.played(SoundCue::PauseToggle));
+
+    game.scene = Scene::Play;
+    game.input.confirmLatch = 0;
+    game.gameOverClock = 50;
+    frame(0.01f);
+    EXPECT_EQ(game.scene, Scene::Play);
+}
+
+TEST_F(PlayTest, IntroRaisesThePlayerAtHalfASecond) {
+    game.introClock = 0;
+    player.state = CreatureState::Absent;
+    frame(0.0f);
+    frame(0.49f);
+    EXPECT_EQ(player.state, CreatureState::Absent);
+    frame(0.01f);
+    EXPECT_EQ(player.state, CreatureState::Rising);
+}
