@@ -4,6 +4,9 @@
 
 #include <SDL_image.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -25,7 +28,8 @@ constexpr AtlasRect kRed{4, kRow, 5, kRow + 1};        // opaque red
 constexpr AtlasRect kHalfGreen{5, kRow, 6, kRow + 1};  // green at alpha 0x80
 constexpr AtlasRect kRedBlock{8, kRow - 3, 12, kRow + 1};
 
-std::string atlasPath() { return testing::TempDir() + "pimble_device_atlas.png"; }
+// One file per process: ctest runs each test in its own process, side by side.
+std::string atlasPath() { return testing::TempDir() + "pimble_device_atlas_" + std::to_string(getpid()) + ".png"; }
 
 int channelDistance(uint32_t a, uint32_t b) {
     int worst = 0;
@@ -49,6 +53,7 @@ protected:
         ASSERT_TRUE(saveAtlasPng(atlasSurface, atlasPath())) << IMG_GetError();
         SDL_FreeSurface(atlasSurface);
     }
+    static void TearDownTestSuite() { std::remove(atlasPath().c_str()); }
     void SetUp() override {
         game = GameState{};
         ASSERT_EQ(initOffscreenGraphics(atlasPath().c_str()), 0);
@@ -121,10 +126,11 @@ TEST_F(DevicePixels, SpritesKeepTheirSizeAtFractionalPositions) {
 TEST(DeviceSetUp, RefusesMissingOrWronglySizedAtlas) {
     EXPECT_LT(initOffscreenGraphics((testing::TempDir() + "no_such_atlas.png").c_str()), 0);
     SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, 512, 512, 32, SDL_PIXELFORMAT_ARGB8888);
-    const std::string path = testing::TempDir() + "pimble_small_atlas.png";
+    const std::string path = testing::TempDir() + "pimble_small_atlas_" + std::to_string(getpid()) + ".png";
     ASSERT_TRUE(saveAtlasPng(small, path));
     SDL_FreeSurface(small);
     EXPECT_LT(initOffscreenGraphics(path.c_str()), 0);
+    std::remove(path.c_str());
     releaseGraphics();
     EXPECT_EQ(game.graphics, nullptr);
     EXPECT_LT(renderFrame(), 0);

@@ -71,11 +71,12 @@ protected:
     }
 };
 
-// The title as start-up leaves it (no high score file in the temporary directory).
+// The title as start-up leaves it (in an empty directory: no high score file).
 void startProgram() {
     resetGameKeepingDevice();
-    ASSERT_EQ(chdir(testing::TempDir().c_str()), 0);
-    std::remove("high.dat");
+    std::string directory = testing::TempDir() + "pimble-golden-XXXXXX";
+    ASSERT_NE(mkdtemp(directory.data()), nullptr);
+    ASSERT_EQ(chdir(directory.c_str()), 0);
     seedRandom(1);
     initGameState();
 }
