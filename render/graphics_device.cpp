@@ -1,0 +1,133 @@
+// Making, restoring and releasing the renderer, the atlas texture and the board cache.
+#include "render/graphics_device.h"
+
+#include <SDL_image.h>
+
+#include "game/platform.h"
+
+namespace {
+
+SDL_Texture* createAtlasTexture(SDL_Renderer* renderer, SDL_Surface* pixels) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h);
+    if (!texture) return nullptr;
+    if (SDL_UpdateTexture(texture, nullptr, pixels->pixels, pixels->pitch) != 0 ||
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND) != 0) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    return texture;
+}
+
+// The cache has no alpha, like the screen, so blending into it gives the very
+// pixels that blending into the screen gives. Without target support the board
+// is simply drawn sprite by sprite every frame.
+SDL_Texture* createBoardCache(SDL_Renderer* renderer) {
+    if (!SDL_RenderTargetSupported(renderer)) return nullptr;
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                             kScreenWidth, kScreenHeight);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    return texture;
+}
+
+// Shared tail of both set-ups: atlas pixels, atlas texture, board cache.
+int32_t finishSetup(GraphicsDevice& device, const char* atlasPath) {
+    device.atlasPixels = loadAtlasPixels(atlasPath);
+    if (!device.atlasPixels) return kGraphicsFailed;
+    device.atlasTexture = createAtlasTexture(device.renderer, device.atlasPixels);
+    if (!device.atlasTexture) return kGraphicsFailed;
+    device.boardCache = createBoardCache(device.renderer);
+    device.cacheValid = false;
+    return 0;
+}
+
+GraphicsDevice& newDevice() {
+    releaseGraphics();
+    game.graphics = new GraphicsDevice;
+    return *game.graphics;
+}
+
+}  // namespace
+
+int32_t initGraphics(SDL_Window* window) {
+    GraphicsDevice& device = newDevice();
+    // Naming a driver through the environment would otherwise turn batching off.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    device.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
+    if (!device.renderer) device.renderer = SDL_CreateRenderer(window, -1, 0);
+    if (!device.renderer) {
+        SDL_Log("Cannot create a renderer: %s", SDL_GetError());
+        return kGraphicsFailed;
+    }
+    return finishSetup(device, "bitmap.png");
+}
+
+int32_t initOffscreenGraphics(const char* atlasPath) {
+    GraphicsDevice& device = newDevice();
+    device.offscreen =
+        SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_RGB888);
+    if (!device.offscreen) return kGraphicsFailed;
+    device.renderer = SDL_CreateSoftwareRenderer(device.offscreen);
+    if (!device.renderer) return kGraphicsFailed;
+    return finishSetup(device, atlasPath);
+}
+
+void releaseGraphics() {
+    GraphicsDevice* device = game.graphics;
+    if (!device) return;
+    if (device->boardCache) SDL_DestroyTexture(device->boardCache);
+    if (device->atlasTexture) SDL_DestroyTexture(device->atlasTexture);
+    if (device->renderer) SDL_DestroyRenderer(device->renderer);
+    if (device->atlasPixels) SDL_FreeSurface(device->atlasPixels);
+    if (device->offscreen) SDL_FreeSurface(device->offscreen);
+    delete device;
+    game.graphics = nullptr;
+}
+
+void noteRenderReset(bool deviceLost) {
+    GraphicsDevice* device = game.graphics;
+    if (!device) return;
+    device->targetsLost = true;
+    if (deviceLost) device->deviceLost = true;
+}
+
+void restoreDevice() {
+    GraphicsDevice* device = game.graphics;
+    if (!device || !device->renderer) return;
+    if (device->deviceLost) {
+        // Every texture is gone: make them again from the pixels kept in memory.
+        if (device->atlasTexture) SDL_DestroyTexture(device->atlasTexture);
+        if (device->boardCache) SDL_DestroyTexture(device->boardCache);
+        device->atlasTexture = createAtlasTexture(device->renderer, device->atlasPixels);
+        device->boardCache = createBoardCache(device->renderer);
+        // Tried again next pass if the renderer is not ready yet.
+        device->deviceLost = device->atlasTexture == nullptr;
+    }
+    if (device->targetsLost) {
+        device->cacheValid = false;
+        device->targetsLost = device->deviceLost;
+    }
+}
+
+void setBoardCacheEnabled(bool enabled) {
+    if (!game.graphics) return;
+    game.graphics->cacheEnabled = enabled;
+    game.graphics->cacheValid = false;
+}
+
+SDL_Surface* offscreenSurface() { return game.graphics ? game.graphics->offscreen : nullptr; }
+
+int32_t saveOffscreenPng(const char* path) {
+    SDL_Surface* surface = offscreenSurface();
+    if (!surface) return kGraphicsFailed;
+    return IMG_SavePNG(surface, path) == 0 ? 0 : kGraphicsFailed;
+}
+
+void installGraphicsHooks() {
+    platform.renderFrame = [] { return renderFrame(); };
+    platform.restoreDevice = [] { restoreDevice(); };
+}
