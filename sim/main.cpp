@@ -12,7 +12,7 @@ void usage() {
     std::fprintf(stderr,
                  "usage: pimbleroo-sim [--games N] [--seed S] [--policy idle|random|bot]\n"
                  "                     [--interval MS | --interval MIN:MAX] [--long-share P]\n"
-                 "                     [--record FILE] [--replay FILE]\n"
+                 "                     [--per-game] [--record FILE] [--replay FILE]\n"
                  "Plays N games from the seed and prints a summary; exits 1 if an invariant broke.\n");
 }
 
@@ -35,8 +35,13 @@ int main(int argc, char** argv) {
     SimConfig config;
     config.interval = {0, 500, 0.0, 2000, 6000};
     std::string recordPath, replayPath;
+    bool perGame = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--per-game") {
+            perGame = true;
+            continue;
+        }
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         bool ok = value != nullptr;
         if (arg == "--games" && ok) config.games = std::atoi(value);
@@ -70,6 +75,7 @@ int main(int argc, char** argv) {
 
     Recording recording;
     const SimResult result = runSimulation(config, recordPath.empty() ? nullptr : &recording);
+    if (perGame) std::fputs(describeGames(result).c_str(), stdout);
     std::fputs(summarize(config, result).c_str(), stdout);
     if (!recordPath.empty() && !saveRecording(recording, recordPath)) {
         std::fprintf(stderr, "cannot write recording %s\n", recordPath.c_str());

@@ -253,3 +253,16 @@ std::string summarize(const SimConfig& config, const SimResult& result) {
     for (const std::string& p : result.problems) out << "  ! " << p << "\n";
     return out.str();
 }
+
+std::string describeGames(const SimResult& result) {
+    std::string out;
+    char line[160];
+    for (size_t i = 0; i < result.games.size(); ++i) {
+        const GameReport& g = result.games[i];
+        std::snprintf(line, sizeof line, "game %zu: stage %d, score %d, lives lost %d, %.1f s, %s\n", i + 1,
+                      g.stageReached, g.score, g.livesLost, g.gameSeconds,
+                      g.cutOff ? "cut off" : (g.endedByGameOver ? "game over" : "quit"));
+        out += line;
+    }
+    return out;
+}

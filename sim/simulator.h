@@ -61,3 +61,6 @@ bool saveRecording(const Recording& recording, const std::string& path);
 bool loadRecording(Recording& recording, const std::string& path);
 
 std::string summarize(const SimConfig& config, const SimResult& result);
+
+// One line per game: stage reached, score, lives lost, game time and how it ended.
+std::string describeGames(const SimResult& result);
