@@ -1,0 +1,48 @@
+#include "app/startup.h"
+
+#include <SDL.h>
+
+#include <ctime>
+
+#include "app/game_window.h"
+#include "app/startup_messages.h"
+#include "game/game_state.h"
+#include "game/platform.h"
+#include "input/input_devices.h"
+#include "render/graphics_device.h"
+#include "rules/random.h"
+#include "sound/sound_system.h"
+
+namespace {
+
+bool fail(const char* message) {
+    showStartupFailure(message);
+    return false;
+}
+
+}  // namespace
+
+bool startUp() {
+    if (!initWindow()) return fail(StartupMessage::Window);
+    if (initGraphics(gameWindow()) < 0) return fail(StartupMessage::Graphics);
+    installGraphicsHooks();
+    if (initInput(gameWindow()) < 0) return fail(StartupMessage::Input);
+    initJoystick();  // no joystick is fine
+    if (initSound() < 0) return fail(StartupMessage::Sound);
+
+    platform.pumpMessage = pumpOneEvent;
+    platform.sleep = [](uint32_t milliseconds) { SDL_Delay(milliseconds); };
+    platform.readTick = [] { return static_cast<uint32_t>(SDL_GetTicks()); };
+    platform.requestClose = postClose;
+    game.lastTick = platform.readTick();
+    seedRandom(static_cast<uint64_t>(std::time(nullptr)));
+    initGameState();
+    return true;
+}
+
+void releaseAll() {
+    releaseSound();
+    releaseInput();
+    releaseGraphics();
+    releaseWindow();
+}

@@ -1,0 +1,9 @@
+// The start-up chain and the shutdown of the game in its window.
+#pragma once
+
+// Sets up window, graphics, keyboard, joystick and sound, then the clock, the random
+// generator and the game state. False after a step failed and its message was shown.
+bool startUp();
+
+// Releases sound, input, graphics and the window, in that order.
+void releaseAll();

@@ -1,0 +1,106 @@
+// Reads screenshots of the game window for the end-to-end test: finds atlas pictures at
+// screen positions by their opaque pixels, which the game draws unchanged.
+//   shot_probe match ATLAS SHOT REGION X Y      exit 0 when the region's picture is at (X, Y)
+//   shot_probe number ATLAS SHOT X Y COUNT      prints the small digits at (X + 16m, Y)
+//   shot_probe player ATLAS SHOT                prints the column and row of the player at rest
+//   shot_probe same SHOT1 SHOT2                 exit 0 when the two pictures are identical
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "render/atlas_table.h"
+
+namespace {
+
+SDL_Surface* load(const char* path) {
+    SDL_Surface* raw = IMG_Load(path);
+    if (!raw) {
+        std::fprintf(stderr, "cannot read %s\n", path);
+        std::exit(2);
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    return argb;
+}
+
+uint32_t pixel(SDL_Surface* s, int x, int y) {
+    return static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x];
+}
+
+// Every opaque atlas pixel of the rectangle shows unchanged at (x, y) on the screen.
+bool matches(SDL_Surface* atlas, SDL_Surface* shot, const AtlasRect& r, int x, int y) {
+    int opaque = 0;
+    for (int dy = 0; dy < r.height(); ++dy)
+        for (int dx = 0; dx < r.width(); ++dx) {
+            const uint32_t a = pixel(atlas, r.left + dx, r.top + dy);
+            if ((a >> 24) != 0xFF || a == kAtlasColorKey) continue;
+            const int sx = x + dx, sy = y + dy;
+            if (sx < 0 || sy < 0 || sx >= shot->w || sy >= shot->h) return false;
+            if ((pixel(shot, sx, sy) & 0xFFFFFF) != (a & 0xFFFFFF)) return false;
+            ++opaque;
+        }
+    return opaque > 0;
+}
+
+bool regionByName(const std::string& name, AtlasRect& r) {
+    if (name == "MenuCursor") r = atlas::MenuCursor;
+    else if (name == "PauseHeading") r = atlas::PauseHeading;
+    else if (name == "TitleLogo") r = atlas::TitleLogo;
+    else if (name == "StageLabel") r = atlas::StageLabel;
+    else if (name.rfind("SmallDigit", 0) == 0) r = atlas::SmallDigit(std::atoi(name.c_str() + 10));
+    else return false;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) return 2;
+    const std::string command = argv[1];
+    if (command == "same") {
+        SDL_Surface* a = load(argv[2]);
+        SDL_Surface* b = load(argv[3]);
+        if (a->w != b->w || a->h != b->h) return 1;
+        for (int y = 0; y < a->h; ++y)
+            for (int x = 0; x < a->w; ++x)
+                if ((pixel(a, x, y) & 0xFFFFFF) != (pixel(b, x, y) & 0xFFFFFF)) return 1;
+        return 0;
+    }
+    SDL_Surface* atlas = load(argv[2]);
+    SDL_Surface* shot = load(argv[3]);
+    if (command == "match" && argc == 7) {
+        AtlasRect r{};
+        if (!regionByName(argv[4], r)) return 2;
+        return matches(atlas, shot, r, std::atoi(argv[5]), std::atoi(argv[6])) ? 0 : 1;
+    }
+    if (command == "number" && argc == 7) {
+        const int x = std::atoi(argv[4]), y = std::atoi(argv[5]), count = std::atoi(argv[6]);
+        std::string digits;
+        for (int m = 0; m < count; ++m) {
+            char found = '?';
+            for (int n = 0; n <= 9; ++n)
+                if (matches(atlas, shot, atlas::SmallDigit(n), x + 16 * m, y)) found = static_cast<char>('0' + n);
+            digits += found;
+        }
+        std::printf("%s\n", digits.c_str());
+        return digits.find('?') == std::string::npos ? 0 : 1;
+    }
+    if (command == "player") {
+        // The player's figure (species 0) in any facing and walk frame, standing on a cell corner.
+        for (int column = 1; column <= 10; ++column)
+            for (int row = 1; row <= 10; ++row)
+                for (int d = 0; d < 4; ++d)
+                    for (int f = 0; f < 3; ++f)
+                        if (matches(atlas, shot, atlas::CreaturePoseLayer(0, d, f), 40 * column - 18, 40 * row + 26)) {
+                            std::printf("%d %d\n", column, row);
+                            return 0;
+                        }
+        std::printf("none\n");
+        return 1;
+    }
+    return 2;
+}
