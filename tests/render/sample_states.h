@@ -21,7 +21,8 @@ inline void setSampleTitle() {
     game.highScore = 777;
 }
 
-// Stage 13 with twelve creatures in every state, pickups, the intro and the clear message.
+// Stage 13 with twelve creatures in every state, pickups and the clear message; one
+// queued creature is half under the exit cover.
 inline void setBusyPlay(int32_t scene, int32_t fade) {
     resetGameKeepingDevice();
     game.scene = scene;
@@ -33,7 +34,7 @@ inline void setBusyPlay(int32_t scene, int32_t fade) {
     game.phase = 0.8f;
     game.fadeState = fade;
     game.fadeLevel = fade == FadeState::NoFade ? 255 : 140.5f;
-    game.introClock = 120;
+    game.introClock = 400;
     game.clearClock = 140;
     game.gameOverClock = 500;
     closeOuterWalls();
@@ -50,11 +51,13 @@ inline void setBusyPlay(int32_t scene, int32_t fade) {
         cr.y = 66.0f + 23.7f * n;
         cr.opacity = 20.0f * n;
         cr.rise = 2.5f * n;
-        cr.state = n >= 9 ? CreatureState::Queued : 1 + n % 5;
+        const int32_t fieldStates[4] = {CreatureState::Active, CreatureState::FadingIn, CreatureState::KnockedOut,
+                                        CreatureState::Rising};
+        cr.state = n >= 9 ? CreatureState::Queued : fieldStates[n % 4];
         if (cr.state == CreatureState::Queued) {
             cr.color = CreatureColor::Uncolored;
-            cr.x = 450;
-            cr.y = 100.0f + 20 * n;
+            cr.x = n == 9 ? 444.0f : 480.0f + 36 * (n - 10);
+            cr.y = n == 9 ? 40.0f : 100.0f;
         }
     }
     game.pickups[0] = Pickup{142, 186, CreatureState::Rising, 0, 12.5f};

@@ -3,7 +3,7 @@
 // Options: --atlas PATH (default bitmap.png), --seed N, --stage N (1..30),
 // --seconds S of play before the picture, --cursor 1|2, --level L (fade level to stop at).
 // The game runs through its own main-loop pass with a fake 16 ms clock; during
-// play a simple autopilot holds arrow keys, changing every half second.
+// play the simulator's bot presses the arrow keys.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +16,7 @@
 #include "render/graphics_device.h"
 #include "rules/random.h"
 #include "rules/stage_setup.h"
+#include "sim/policies.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ struct Options {
 
 uint32_t tick = 1000;
 uint8_t keys[256] = {};
-uint32_t autopilotState = 12345;
+std::mt19937_64 botRandom;
 
 void pass() {
     tick += 16;
@@ -50,11 +51,14 @@ void tap(uint8_t key) {
     pass();
 }
 
-void holdRandomArrow() {
-    static const uint8_t arrows[4] = {KeyCode::Left, KeyCode::Right, KeyCode::Up, KeyCode::Down};
-    for (uint8_t key : arrows) keys[key] = 0;
-    autopilotState = autopilotState * 1103515245u + 12345u;
-    keys[arrows[(autopilotState >> 16) % 4]] = 1;
+// The bot's arrows for the next pass; Return stays up so the game is never paused or left.
+void holdBotArrows() {
+    static uint8_t previous = 0;
+    previous = chooseInput(Policy::Bot, botRandom, previous) & ~InputBit::Return;
+    keys[KeyCode::Left] = (previous & InputBit::Left) ? 1 : 0;
+    keys[KeyCode::Right] = (previous & InputBit::Right) ? 1 : 0;
+    keys[KeyCode::Up] = (previous & InputBit::Up) ? 1 : 0;
+    keys[KeyCode::Down] = (previous & InputBit::Down) ? 1 : 0;
 }
 
 void startGame() {
@@ -62,7 +66,7 @@ void startGame() {
     while (game.scene != Scene::Play || game.fadeState != FadeState::NoFade) pass();
 }
 
-// Plays for a while with the autopilot; a stage other than 1 is entered as a stage clear enters it.
+// Plays for a while with the bot; a stage other than 1 is entered as a stage clear enters it.
 void playFor(const Options& options) {
     if (options.stage != 1) {
         game.stage = options.stage;
@@ -70,7 +74,7 @@ void playFor(const Options& options) {
     }
     const int total = static_cast<int>(options.seconds * 1000 / 16);
     for (int i = 0; i < total; ++i) {
-        if (i % 31 == 0) holdRandomArrow();
+        holdBotArrows();
         pass();
     }
     for (uint8_t& key : keys) key = 0;
@@ -119,7 +123,7 @@ int main(int argc, char** argv) {
         return true;
     };
     seedRandom(options.seed);
-    autopilotState = static_cast<uint32_t>(options.seed) * 2654435761u + 1;
+    botRandom.seed(options.seed);
     game.lastTick = tick;
     initGameState();
     game.appActive = 1;
