@@ -27,7 +27,10 @@ void handleWindowEvent(const SDL_WindowEvent& event) {
 }  // namespace
 
 bool initWindow() {
-    // Present straight to the window's surface instead of through a hidden GL texture.
+    // A 640 x 480 sprite batch costs less CPU in SDL's software renderer than on a software
+    // OpenGL driver, and it presents straight to the window instead of through a hidden GL
+    // texture. (Environment variables of the same names still take precedence.)
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
     SDL_Window* window = SDL_CreateWindow("Pimbleroo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
