@@ -46,24 +46,6 @@ void enterMaze(int32_t k) {
     c.opacity = 0;
 }
 
-StepRequest requestFor(int32_t direction) {
-    StepRequest request;
-    request.right = direction == Direction::Right;
-    request.left = direction == Direction::Left;
-    request.up = direction == Direction::Up;
-    request.down = direction == Direction::Down;
-    return request;
-}
-
-bool isOpen(int32_t direction, int32_t column, int32_t row) {
-    switch (direction) {
-        case Direction::Right: return vWall(column, row) == 0;
-        case Direction::Left: return vWall(column - 1, row) == 0;
-        case Direction::Up: return hWall(column, row) == 0;
-        default: return hWall(column, row + 1) == 0;
-    }
-}
-
 int32_t wander(const Creature& c, int32_t column, int32_t row, int32_t m) {
     const int32_t heading = c.direction;
     const bool horizontal = heading == Direction::Right || heading == Direction::Left;
@@ -76,9 +58,9 @@ int32_t wander(const Creature& c, int32_t column, int32_t row, int32_t m) {
         case Direction::Up: back = Direction::Down; break;
         default: back = Direction::Up; break;
     }
-    const bool ahead = isOpen(heading, column, row);
-    const bool openA = isOpen(sideA, column, row);
-    const bool openB = isOpen(sideB, column, row);
+    const bool ahead = isSideOpen(heading, column, row);
+    const bool openA = isSideOpen(sideA, column, row);
+    const bool openB = isSideOpen(sideB, column, row);
     if (ahead) {
         if (openA && openB) return m > 20 ? heading : (m >= 11 ? sideA : sideB);
         if (openA) return m > 20 ? heading : sideA;
@@ -122,21 +104,21 @@ StepRequest decideStep(int32_t index, int32_t column, int32_t row) {
     const bool reacts = (c.alertness == 2 && m > 80) || (c.alertness == 3 && m > 20);
     const bool sameRow = c.y == player.y;
     const bool sameColumn = c.x == player.x;
-    if (!reacts || !(sameRow || sameColumn)) return requestFor(wander(c, column, row, m));
+    if (!reacts || !(sameRow || sameColumn)) return stepToward(wander(c, column, row, m));
 
     switch (creatureAttitude(player.color, c.color)) {
-        case Attitude::Ignore: return requestFor(wander(c, column, row, m));
+        case Attitude::Ignore: return stepToward(wander(c, column, row, m));
         case Attitude::Flee:
-            if (sameRow && c.x < player.x) return requestFor(Direction::Left);
-            if (sameRow && c.x > player.x) return requestFor(Direction::Right);
-            if (sameColumn && c.y < player.y) return requestFor(Direction::Up);
-            if (sameColumn && c.y > player.y) return requestFor(Direction::Down);
+            if (sameRow && c.x < player.x) return stepToward(Direction::Left);
+            if (sameRow && c.x > player.x) return stepToward(Direction::Right);
+            if (sameColumn && c.y < player.y) return stepToward(Direction::Up);
+            if (sameColumn && c.y > player.y) return stepToward(Direction::Down);
             return {};
         case Attitude::Chase:
-            if (sameRow && c.x < player.x) return requestFor(Direction::Right);
-            if (sameRow && c.x > player.x) return requestFor(Direction::Left);
-            if (sameColumn && c.y < player.y) return requestFor(Direction::Down);
-            if (sameColumn && c.y > player.y) return requestFor(Direction::Up);
+            if (sameRow && c.x < player.x) return stepToward(Direction::Right);
+            if (sameRow && c.x > player.x) return stepToward(Direction::Left);
+            if (sameColumn && c.y < player.y) return stepToward(Direction::Down);
+            if (sameColumn && c.y > player.y) return stepToward(Direction::Up);
             return {};
         default: return {};
     }

@@ -6,30 +6,19 @@ namespace {
 
 void tryStartStep(Creature& c, const StepRequest& request, int32_t column, int32_t row) {
     // Only the first requested direction is tried: a walled choice means standing still.
-    if (request.right) {
-        if (vWall(column, row) == 0) {
-            c.moving = 1;
-            c.targetX = c.x + 40.0f;
-            c.direction = Direction::Right;
-        }
-    } else if (request.left) {
-        if (vWall(column - 1, row) == 0) {
-            c.moving = 1;
-            c.targetX = c.x - 40.0f;
-            c.direction = Direction::Left;
-        }
-    } else if (request.up) {
-        if (hWall(column, row) == 0) {
-            c.moving = 1;
-            c.targetY = c.y - 40.0f;
-            c.direction = Direction::Up;
-        }
-    } else if (request.down) {
-        if (hWall(column, row + 1) == 0) {
-            c.moving = 1;
-            c.targetY = c.y + 40.0f;
-            c.direction = Direction::Down;
-        }
+    int32_t direction = -1;
+    if (request.right) direction = Direction::Right;
+    else if (request.left) direction = Direction::Left;
+    else if (request.up) direction = Direction::Up;
+    else if (request.down) direction = Direction::Down;
+    if (direction < 0 || !isSideOpen(direction, column, row)) return;
+    c.moving = 1;
+    c.direction = direction;
+    switch (direction) {
+        case Direction::Right: c.targetX = c.x + 40.0f; break;
+        case Direction::Left: c.targetX = c.x - 40.0f; break;
+        case Direction::Up: c.targetY = c.y - 40.0f; break;
+        default: c.targetY = c.y + 40.0f; break;
     }
 }
 
@@ -70,6 +59,24 @@ void advanceStep(Creature& c, float dt) {
 }
 
 }  // namespace
+
+StepRequest stepToward(int32_t direction) {
+    StepRequest request;
+    request.right = direction == Direction::Right;
+    request.left = direction == Direction::Left;
+    request.up = direction == Direction::Up;
+    request.down = direction == Direction::Down;
+    return request;
+}
+
+bool isSideOpen(int32_t direction, int32_t column, int32_t row) {
+    switch (direction) {
+        case Direction::Right: return vWall(column, row) == 0;
+        case Direction::Left: return vWall(column - 1, row) == 0;
+        case Direction::Up: return hWall(column, row) == 0;
+        default: return hWall(column, row + 1) == 0;
+    }
+}
 
 void moveCreature(int32_t index, const StepRequest& request, int32_t column, int32_t row) {
     Creature& c = game.creatures[index];

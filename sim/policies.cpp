@@ -6,6 +6,7 @@
 
 #include "game/game_state.h"
 #include "rules/creatures.h"
+#include "rules/movement.h"
 
 namespace {
 
@@ -18,15 +19,6 @@ const int kStepX[4] = {1, -1, 0, 0};
 const int kStepY[4] = {0, 0, -1, 1};
 const uint8_t kBitOf[4] = {InputBit::Right, InputBit::Left, InputBit::Up, InputBit::Down};
 
-bool openSide(int column, int row, int direction) {
-    switch (direction) {
-        case Direction::Right: return vWall(column, row) == 0;
-        case Direction::Left: return vWall(column - 1, row) == 0;
-        case Direction::Up: return hWall(column, row) == 0;
-        default: return hWall(column, row + 1) == 0;
-    }
-}
-
 // Steps from (column, row) to every cell through open sides.
 void distancesFrom(int column, int row, int distance[11][11]) {
     for (int c = 0; c <= 10; ++c)
@@ -37,7 +29,7 @@ void distancesFrom(int column, int row, int distance[11][11]) {
         const auto [c, r] = queue[i];
         for (int d = 0; d < 4; ++d) {
             const int nc = c + kStepX[d], nr = r + kStepY[d];
-            if (!openSide(c, r, d) || distance[nc][nr] != INT_MAX) continue;
+            if (!isSideOpen(d, c, r) || distance[nc][nr] != INT_MAX) continue;
             distance[nc][nr] = distance[c][r] + 1;
             queue.push_back({nc, nr});
         }
@@ -86,7 +78,7 @@ uint8_t botMove(std::mt19937_64& rng, uint8_t previous) {
     int best = -1;
     double bestScore = -1e9;
     for (int d = 0; d < 4; ++d) {
-        if (!openSide(here.column, here.row, d)) continue;
+        if (!isSideOpen(d, here.column, here.row)) continue;
         int distance[11][11];
         distancesFrom(here.column + kStepX[d], here.row + kStepY[d], distance);
         int nearestTarget = 30, nearestThreat = 30;

@@ -11,15 +11,6 @@
 
 namespace {
 
-StepRequest toward(int32_t direction) {
-    StepRequest r;
-    r.right = direction == Direction::Right;
-    r.left = direction == Direction::Left;
-    r.up = direction == Direction::Up;
-    r.down = direction == Direction::Down;
-    return r;
-}
-
 // One frame of the step machine for creature k with its cell taken first, as play does.
 void step(int k, const StepRequest& request, float dt) {
     game.frameSeconds = dt;
@@ -44,20 +35,20 @@ class Movement : public ::testing::Test {
 
 TEST_F(Movement, WalksACorridorCellByCellAndStopsOnCorners) {
     placeAt(mover, 1, 1);
-    step(1, toward(Direction::Right), 0.0f);
+    step(1, stepToward(Direction::Right), 0.0f);
     EXPECT_EQ(mover.moving, 1) << "a zero interval still starts a step";
     EXPECT_EQ(mover.x, cellX(1));
     int frames = 0;
     while (mover.moving == 1 && frames < 100) {
-        step(1, toward(Direction::Right), 0.05f);
+        step(1, stepToward(Direction::Right), 0.05f);
         ++frames;
     }
     EXPECT_EQ(frames, 9) << "40 px at 90 px/s in 0.05 s frames";
     EXPECT_EQ(mover.x, cellX(2));
     EXPECT_EQ(mover.y, cellY(1));
     // A long interval never carries the creature past the next corner.
-    step(1, toward(Direction::Right), 0.0f);
-    step(1, toward(Direction::Right), 5.0f);
+    step(1, stepToward(Direction::Right), 0.0f);
+    step(1, stepToward(Direction::Right), 5.0f);
     EXPECT_EQ(mover.x, cellX(3));
     EXPECT_EQ(mover.moving, 0);
 }
@@ -65,7 +56,7 @@ TEST_F(Movement, WalksACorridorCellByCellAndStopsOnCorners) {
 TEST_F(Movement, WallsStopStepsWithoutTurning) {
     placeAt(mover, 10, 1);
     mover.direction = Direction::Up;
-    step(1, toward(Direction::Right), 0.1f);
+    step(1, stepToward(Direction::Right), 0.1f);
     EXPECT_EQ(mover.moving, 0) << "the outer wall is always closed";
     EXPECT_EQ(mover.direction, Direction::Up) << "the facing does not turn to the wall";
 
@@ -78,7 +69,7 @@ TEST_F(Movement, WallsStopStepsWithoutTurning) {
     both.right = both.up = true;
     step(1, both, 0.1f);
     EXPECT_EQ(mover.moving, 0);
-    step(1, toward(Direction::Up), 0.1f);
+    step(1, stepToward(Direction::Up), 0.1f);
     EXPECT_EQ(mover.moving, 1);
     EXPECT_EQ(mover.direction, Direction::Up);
 }
@@ -94,7 +85,7 @@ TEST_F(Movement, StateDecidesWhoMoves) {
     for (const Case& c : cases) {
         placeAt(mover, 1, 1);
         mover.state = c.state;
-        step(1, toward(Direction::Right), 0.0f);
+        step(1, stepToward(Direction::Right), 0.0f);
         EXPECT_EQ(mover.moving == 1, c.starts) << c.state;
     }
 }
