@@ -23,38 +23,15 @@ void tryStartStep(Creature& c, const StepRequest& request, int32_t column, int32
 }
 
 void advanceStep(Creature& c, float dt) {
+    const bool horizontal = c.direction == Direction::Right || c.direction == Direction::Left;
+    const bool forward = c.direction == Direction::Right || c.direction == Direction::Down;
+    float& position = horizontal ? c.x : c.y;
+    const float target = horizontal ? c.targetX : c.targetY;
+    position = forward ? position + c.speed * dt : position - c.speed * dt;
     // The overshoot is dropped so every step ends exactly on a cell corner.
-    const float distance = c.speed * dt;
-    switch (c.direction) {
-        case Direction::Right:
-            c.x = c.x + distance;
-            if (c.x >= c.targetX) {
-                c.moving = 0;
-                c.x = c.targetX;
-            }
-            break;
-        case Direction::Left:
-            c.x = c.x - distance;
-            if (c.x <= c.targetX) {
-                c.moving = 0;
-                c.x = c.targetX;
-            }
-            break;
-        case Direction::Up:
-            c.y = c.y - distance;
-            if (c.y <= c.targetY) {
-                c.moving = 0;
-                c.y = c.targetY;
-            }
-            break;
-        case Direction::Down:
-            c.y = c.y + distance;
-            if (c.y >= c.targetY) {
-                c.moving = 0;
-                c.y = c.targetY;
-            }
-            break;
-        default: break;
+    if (forward ? position >= target : position <= target) {
+        c.moving = 0;
+        position = target;
     }
 }
 
