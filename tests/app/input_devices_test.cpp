@@ -1,0 +1,24 @@
+// The SDL side of input: key positions and joystick scaling.
+#include <gtest/gtest.h>
+
+#include "input/input_devices.h"
+#include "input/key_codes.h"
+
+TEST(InputDevices, ArrowsAndReturnLandOnTheGamesKeyPositions) {
+    EXPECT_EQ(keyCodeOf(SDL_SCANCODE_LEFT), KeyCode::Left);
+    EXPECT_EQ(keyCodeOf(SDL_SCANCODE_RIGHT), KeyCode::Right);
+    EXPECT_EQ(keyCodeOf(SDL_SCANCODE_UP), KeyCode::Up);
+    EXPECT_EQ(keyCodeOf(SDL_SCANCODE_DOWN), KeyCode::Down);
+    EXPECT_EQ(keyCodeOf(SDL_SCANCODE_RETURN), KeyCode::Return);
+    EXPECT_EQ(keyCodeOf(SDL_SCANCODE_ESCAPE), 0) << "Escape belongs to the window, not the poll";
+    EXPECT_EQ(keyCodeOf(SDL_SCANCODE_A), 0);
+}
+
+TEST(InputDevices, AxesSpanMinusToPlusAThousand) {
+    struct Case {
+        int16_t sdl;
+        int32_t game;
+    };
+    const Case cases[] = {{-32768, -1000}, {32767, 1000}, {0, 0}, {16384, 500}, {-16384, -500}, {16350, 498}};
+    for (const Case& c : cases) EXPECT_EQ(scaleAxis(c.sdl), c.game) << c.sdl;
+}
