@@ -104,6 +104,21 @@ void addMelodyBar(Score& score, const BarGrid& grid, int32_t bar, int32_t channe
     }
 }
 
+namespace {
+
+// One note of a hit, released a little before the hit's length so repeated hits re-strike.
+void addHitNote(Score& score, const BarGrid& grid, int32_t bar, int32_t channel, int32_t key, const Hit& hit) {
+    ScoreNote note;
+    note.channel = channel;
+    note.key = key;
+    note.velocity = hit.velocity;
+    note.on = grid.tickAt(bar, hit.at);
+    note.off = grid.tickAt(bar, hit.at + hit.length) - kSixteenth / 8;
+    score.notes.push_back(note);
+}
+
+}  // namespace
+
 void addChordHits(Score& score, const BarGrid& grid, int32_t bar, int32_t channel,
                   const Chord& chord, int32_t lowKey, const std::vector<Hit>& hits) {
     // Lowest chord tone at or above lowKey, then the others stacked above it.
@@ -115,15 +130,7 @@ void addChordHits(Score& score, const BarGrid& grid, int32_t bar, int32_t channe
         keys.push_back(key);
     }
     for (const Hit& hit : hits) {
-        for (int32_t key : keys) {
-            ScoreNote note;
-            note.channel = channel;
-            note.key = key;
-            note.velocity = hit.velocity;
-            note.on = grid.tickAt(bar, hit.at);
-            note.off = grid.tickAt(bar, hit.at + hit.length) - kSixteenth / 8;
-            score.notes.push_back(note);
-        }
+        for (int32_t key : keys) addHitNote(score, grid, bar, channel, key, hit);
     }
 }
 
@@ -135,13 +142,7 @@ void addBassHits(Score& score, const BarGrid& grid, int32_t bar, int32_t channel
         if (hit.degree == 1) key = rootKey + 7;
         if (hit.degree == 2) key = rootKey + 12;
         if (hit.degree == 3) key = rootKey + chord.intervals[1];
-        ScoreNote note;
-        note.channel = channel;
-        note.key = key;
-        note.velocity = hit.velocity;
-        note.on = grid.tickAt(bar, hit.at);
-        note.off = grid.tickAt(bar, hit.at + hit.length) - kSixteenth / 8;
-        score.notes.push_back(note);
+        addHitNote(score, grid, bar, channel, key, hit);
     }
 }
 
