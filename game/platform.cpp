@@ -16,6 +16,7 @@ void resetPlatform() {
     platform.requestClose = [] {};
     platform.renderFrame = [] { return int32_t{0}; };
     platform.restoreDevice = [] {};
+    platform.drawRandom = nullptr;
 }
 
 namespace {

@@ -31,6 +31,10 @@ struct Platform {
     std::function<void()> requestClose;
     std::function<int32_t()> renderFrame;
     std::function<void()> restoreDevice;
+    // The source of every random draw of the rules (a 15-bit value, 0..32767). Empty: the
+    // game's own generator over GameState::randomState, so seeded runs and recordings replay
+    // exactly. Tests and tools may script the draws instead.
+    std::function<int32_t()> drawRandom;
 };
 
 // Every hook starts as a harmless no-op; the platform layer replaces what it provides.

@@ -1,10 +1,12 @@
 #include "rules/random.h"
 
 #include "game/game_state.h"
+#include "game/platform.h"
 
 void seedRandom(uint64_t seed) { game.randomState = seed; }
 
 int32_t drawRandom() {
+    if (platform.drawRandom) return platform.drawRandom() & 0x7FFF;
     // 64-bit LCG; its top bits are the well-mixed ones.
     game.randomState = game.randomState * 6364136223846793005ULL + 1442695040888963407ULL;
     return static_cast<int32_t>(game.randomState >> 49);

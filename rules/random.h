@@ -7,7 +7,8 @@
 // whatever else in the process draws from the C library's rand().
 void seedRandom(uint64_t seed);
 
-// A uniformly drawn 15-bit value, 0..32767.
+// A uniformly drawn 15-bit value, 0..32767, from platform.drawRandom when a test or tool
+// set one, else from the game's own generator.
 int32_t drawRandom();
 
 // lo + v % (hi - lo + 1) for one draw v; 0 without drawing when lo < 0 or hi < lo.

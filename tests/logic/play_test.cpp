@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <vector>
 
 #include "input/key_codes.h"
 #include "rules/creatures.h"
 #include "rules/play.h"
+#include "rules/random.h"
 #include "rules/stage_setup.h"
 #include "test_support.h"
 
@@ -332,4 +334,25 @@ TEST_F(PlayTest, IntroRaisesThePlayerAtHalfASecond) {
     EXPECT_EQ(player.state, CreatureState::Absent);
     frame(0.01f);
     EXPECT_EQ(player.state, CreatureState::Rising);
+}
+
+// A test can script the rules' random draws through the seam; the game's own generator is
+// untouched meanwhile and takes over again when the script is removed.
+TEST_F(PlayTest, ScriptedDrawsDecideWhichPaintAppearsAndWhere) {
+    std::vector<int32_t> script = {2, 32767, 3};  // kind 2; column 32767 % 10 + 1 = 8; row 4
+    size_t next = 0;
+    platform.drawRandom = [&] { return script.at(next++); };
+    const uint64_t ownState = game.randomState;
+    game.pickupTimer = 5.0f;
+    frame(0.01f);
+    ASSERT_EQ(next, script.size()) << "one draw for the kind, one per coordinate";
+    const Pickup& paint = game.pickups[2];
+    EXPECT_EQ(paint.state, CreatureState::Rising);
+    EXPECT_EQ(paint.x, 40.0f * 8 - 18);
+    EXPECT_EQ(paint.y, 40.0f * 4 + 26);
+    EXPECT_EQ(game.randomState, ownState);
+
+    platform.drawRandom = nullptr;
+    drawRandom();
+    EXPECT_NE(game.randomState, ownState);
 }
