@@ -2,8 +2,8 @@
 
 #include <SDL_image.h>
 
-#include "game/game_state.h"
-#include "input/input_devices.h"
+#include "core/game_state.h"
+#include "devices/input_devices.h"
 #include "render/graphics_device.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#include "game/platform.h"
+#include "core/platform.h"
 
 struct AppWindow {
     SDL_Window* window = nullptr;

@@ -6,12 +6,13 @@
 
 #include "app/game_window.h"
 #include "app/startup_messages.h"
-#include "game/game_state.h"
-#include "game/platform.h"
-#include "input/input_devices.h"
+#include "core/game_state.h"
+#include "core/platform.h"
+#include "devices/input_devices.h"
 #include "render/graphics_device.h"
 #include "rules/random.h"
 #include "sound/sound_system.h"
+#include "game/initial_state.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "game/frame_driver.h"
 
-#include "game/game_state.h"
+#include "core/game_state.h"
 #include "game/menus.h"
-#include "game/platform.h"
+#include "core/platform.h"
 #include "input/input_mapping.h"
 #include "rules/play.h"
 #include "rules/stage_setup.h"

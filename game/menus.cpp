@@ -1,7 +1,7 @@
 #include "game/menus.h"
 
-#include "game/game_state.h"
-#include "game/platform.h"
+#include "core/game_state.h"
+#include "core/platform.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "input/input_mapping.h"
 
-#include "game/game_state.h"
-#include "game/platform.h"
+#include "core/game_state.h"
+#include "core/platform.h"
 #include "input/key_codes.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The board: background pattern, maze floor, walls, posts and the side-panel boxes.
-#include "game/game_state.h"
+#include "core/game_state.h"
 #include "render/sprite_batch.h"
 
 namespace {

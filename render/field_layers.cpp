@@ -2,7 +2,7 @@
 // creatures in the maze.
 #include <algorithm>
 
-#include "game/game_state.h"
+#include "core/game_state.h"
 #include "render/sprite_batch.h"
 
 namespace {

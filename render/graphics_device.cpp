@@ -3,7 +3,7 @@
 
 #include <SDL_image.h>
 
-#include "game/platform.h"
+#include "core/platform.h"
 
 namespace {
 

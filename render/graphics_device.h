@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "game/game_state.h"
+#include "core/game_state.h"
 #include "render/atlas_table.h"
 
 constexpr int32_t kScreenWidth = 640;

@@ -1,6 +1,6 @@
 // The HUD: color chart, labels and numbers of the top band, life icons, and
 // the stage intro, stage clear and game over messages.
-#include "game/game_state.h"
+#include "core/game_state.h"
 #include "render/sprite_batch.h"
 
 namespace {

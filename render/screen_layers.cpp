@@ -1,5 +1,5 @@
 // The title and pause screens drawn over the board.
-#include "game/game_state.h"
+#include "core/game_state.h"
 #include "render/sprite_batch.h"
 
 void drawTitleScreen() {

@@ -1,6 +1,6 @@
 #include "render/sprite_batch.h"
 
-#include "game/game_state.h"
+#include "core/game_state.h"
 
 std::vector<Sprite> frameBatch;
 

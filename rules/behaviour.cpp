@@ -1,6 +1,6 @@
 #include "rules/behaviour.h"
 
-#include "game/game_state.h"
+#include "core/game_state.h"
 #include "rules/creatures.h"
 #include "rules/layouts.h"
 #include "rules/random.h"

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/game_state.h"
+#include "core/game_state.h"
 
 namespace ContestOutcome {
 enum : int32_t { NoContest = 0, PlayerWins = 1, Draw = 2, CreatureWins = 3 };

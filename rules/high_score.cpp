@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "game/game_state.h"
+#include "core/game_state.h"
 
 namespace {
 const char kFileName[] = "high.dat";

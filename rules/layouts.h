@@ -1,7 +1,7 @@
 // The fixed maze layouts and the cells where released creatures enter them.
 #pragma once
 
-#include "game/game_state.h"
+#include "core/game_state.h"
 
 // Layouts 0..9 serve the stages by stage % 10; layout 10 is the title layout.
 constexpr int kLayoutCount = 11;

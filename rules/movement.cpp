@@ -1,6 +1,6 @@
 #include "rules/movement.h"
 
-#include "game/game_state.h"
+#include "core/game_state.h"
 
 namespace {
 

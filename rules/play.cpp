@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/game_state.h"
-#include "game/platform.h"
+#include "core/game_state.h"
+#include "core/platform.h"
 #include "rules/behaviour.h"
 #include "rules/creatures.h"
 #include "rules/high_score.h"

@@ -1,7 +1,7 @@
 #include "rules/random.h"
 
-#include "game/game_state.h"
-#include "game/platform.h"
+#include "core/game_state.h"
+#include "core/platform.h"
 
 void seedRandom(uint64_t seed) { game.randomState = seed; }
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "game/game_state.h"
+#include "core/game_state.h"
 #include "rules/behaviour.h"
 
 namespace {

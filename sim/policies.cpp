@@ -4,7 +4,7 @@
 #include <climits>
 #include <vector>
 
-#include "game/game_state.h"
+#include "core/game_state.h"
 #include "rules/creatures.h"
 #include "rules/movement.h"
 

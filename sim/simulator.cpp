@@ -11,12 +11,13 @@
 #include <sstream>
 
 #include "game/frame_driver.h"
-#include "game/game_state.h"
-#include "game/platform.h"
+#include "core/game_state.h"
+#include "core/platform.h"
 #include "input/key_codes.h"
 #include "rules/random.h"
 #include "sim/invariants.h"
 #include "sim/state_digest.h"
+#include "game/initial_state.h"
 
 namespace {
 

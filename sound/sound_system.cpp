@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "game/game_state.h"
-#include "game/platform.h"
+#include "core/game_state.h"
+#include "core/platform.h"
 #include "sound/sound_engine.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include "app/startup.h"
 #include "game/frame_driver.h"
-#include "game/game_state.h"
-#include "game/platform.h"
+#include "core/game_state.h"
+#include "core/platform.h"
 #include "input/key_codes.h"
 
 int main(int argc, char** argv) {

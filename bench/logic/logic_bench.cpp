@@ -1,13 +1,14 @@
 // What the rules cost: one play update at a busy stage, and simulated game time per CPU second.
 #include <benchmark/benchmark.h>
 
-#include "game/game_state.h"
-#include "game/platform.h"
+#include "core/game_state.h"
+#include "core/platform.h"
 #include "rules/creatures.h"
 #include "rules/play.h"
 #include "rules/random.h"
 #include "rules/stage_setup.h"
 #include "sim/simulator.h"
+#include "game/initial_state.h"
 
 namespace {
 

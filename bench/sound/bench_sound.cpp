@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game_state.h"
+#include "core/game_state.h"
 #include "sound/sound_engine.h"
 #include "sound/sound_system.h"
 

@@ -1,7 +1,7 @@
 // The SDL side of input: key positions and joystick scaling.
 #include <gtest/gtest.h>
 
-#include "input/input_devices.h"
+#include "devices/input_devices.h"
 #include "input/key_codes.h"
 
 TEST(InputDevices, ArrowsAndReturnLandOnTheGamesKeyPositions) {

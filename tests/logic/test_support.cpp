@@ -10,6 +10,7 @@
 #include "game/frame_driver.h"
 #include "rules/creatures.h"
 #include "rules/random.h"
+#include "game/initial_state.h"
 
 FakePlatform::FakePlatform() {
     char cwd[PATH_MAX];

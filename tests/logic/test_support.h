@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "game/game_state.h"
-#include "game/platform.h"
+#include "core/game_state.h"
+#include "core/platform.h"
 
 struct FakePlatform {
     uint32_t tick = 1000;

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/game_state.h"
+#include "core/game_state.h"
 #include "render/graphics_device.h"
 #include "render/sprite_batch.h"
 #include "tests/render/frame_test_support.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game_state.h"
+#include "core/game_state.h"
 #include "render/sprite_batch.h"
 
 inline bool operator==(const AtlasRect& a, const AtlasRect& b) {

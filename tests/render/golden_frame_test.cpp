@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/game_state.h"
+#include "core/game_state.h"
 #include "render/graphics_device.h"
 #include "render/sprite_batch.h"
 #include "tests/render/render_test_support.h"
@@ -19,6 +19,7 @@
 #include "tests/support/scratch_dir.h"
 #include "rules/random.h"
 #include "rules/stage_setup.h"
+#include "game/initial_state.h"
 
 namespace {
 

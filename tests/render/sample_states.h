@@ -2,7 +2,7 @@
 // benchmarks that must not depend on the play rules.
 #pragma once
 
-#include "game/game_state.h"
+#include "core/game_state.h"
 #include "tests/render/frame_test_support.h"
 
 // A fresh game state that keeps the graphics device.

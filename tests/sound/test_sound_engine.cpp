@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "game/game_state.h"
-#include "game/platform.h"
+#include "core/game_state.h"
+#include "core/platform.h"
 #include "sound/midi_file.h"
 #include "sound/sound_engine.h"
 #include "sound/sound_system.h"

@@ -10,13 +10,14 @@
 #include <string>
 
 #include "game/frame_driver.h"
-#include "game/game_state.h"
-#include "game/platform.h"
+#include "core/game_state.h"
+#include "core/platform.h"
 #include "input/key_codes.h"
 #include "render/graphics_device.h"
 #include "rules/random.h"
 #include "rules/stage_setup.h"
 #include "sim/policies.h"
+#include "game/initial_state.h"
 
 namespace {
 

@@ -147,6 +147,3 @@ extern GameState game;
 
 inline int32_t& hWall(int c, int j) { return game.hWalls[c][j]; }
 inline int32_t& vWall(int i, int r) { return game.vWalls[i][r]; }
-
-// Runs once at start-up, after the platform is set up and the random generator seeded.
-void initGameState();

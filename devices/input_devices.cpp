@@ -1,9 +1,9 @@
-#include "input/input_devices.h"
+#include "devices/input_devices.h"
 
 #include <algorithm>
 
-#include "game/game_state.h"
-#include "game/platform.h"
+#include "core/game_state.h"
+#include "core/platform.h"
 #include "input/key_codes.h"
 
 namespace {

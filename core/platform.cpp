@@ -1,4 +1,4 @@
-#include "game/platform.h"
+#include "core/platform.h"
 
 Platform platform;
 

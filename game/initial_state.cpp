@@ -1,10 +1,9 @@
-#include "game/game_state.h"
+#include "game/initial_state.h"
 
-#include "game/platform.h"
+#include "core/game_state.h"
+#include "core/platform.h"
 #include "rules/high_score.h"
 #include "rules/stage_setup.h"
-
-GameState game;
 
 void initGameState() {
     game.wallStyle = 1;
