@@ -18,7 +18,9 @@
 //     0x02 varint        their clock interval in milliseconds
 //     0x03 varint N      N passes as the last
 //     0x40 | N-1         N passes as the last (N = 1..64)
-//     0x80 | D+4 << 4 | N-1   the interval moves by D (-4..3), then N passes (N = 1..16)
+//     0x80 + 9a + 3b + c three passes whose intervals move by a, b, c from the one before
+//                        (0: the same, 1: one more, 2: one less)
+//     0xC0 | D+4 << 3 | N-1   the interval moves by D (-4..3), then N passes (N = 1..8)
 //     0x00               the end of the passes
 //   then the pass count (varint), the final digest (8), the final score (varint),
 //   and an FNV-1a checksum (8) of every byte before it.
@@ -28,7 +30,16 @@ constexpr char kMagic[8] = {'P', 'I', 'M', 'B', 'L', 'R', 'E', 'C'};
 constexpr char kOldSimulatorMagic[8] = {'P', 'I', 'M', 'B', 'R', 'E', 'C', '1'};
 constexpr size_t kFlushBytes = 16 * 1024;
 
-enum Token : uint8_t { End = 0x00, SetFlags = 0x01, SetInterval = 0x02, LongRun = 0x03, ShortRun = 0x40, Delta = 0x80 };
+enum Token : uint8_t {
+    End = 0x00,
+    SetFlags = 0x01,
+    SetInterval = 0x02,
+    LongRun = 0x03,
+    ShortRun = 0x40,
+    Triple = 0x80,
+    DeltaRun = 0xC0,
+};
+constexpr size_t kPassesPerBlock = 4096;
 
 uint64_t fnv(uint64_t value, uint8_t byte) { return (value ^ byte) * 1099511628211ULL; }
 
@@ -118,46 +129,65 @@ void RecordingWriter::begin(uint64_t seed, const std::string& recordedBy, const 
 
 void RecordingWriter::add(const RecordedPass& pass) {
     ++passCount_;
-    if (run_ > 0 && pass.flags == flags_ && pass.intervalMs == interval_) {
-        ++run_;
-        return;
-    }
-    flushRun();
-    if (pass.flags != flags_) {
-        emit(SetFlags);
-        emitVarint(pass.flags);
-        flags_ = pass.flags;
-    }
-    if (pass.intervalMs != interval_) {
-        const int64_t delta = static_cast<int64_t>(pass.intervalMs) - interval_;
-        if (delta >= -4 && delta <= 3) {
-            runHasDelta_ = true;
-            runDelta_ = static_cast<int>(delta);
-        } else {
-            emit(SetInterval);
-            emitVarint(pass.intervalMs);
-        }
-        interval_ = pass.intervalMs;
-    }
-    run_ = 1;
+    pending_.push_back(pass);
+    if (pending_.size() >= kPassesPerBlock) encodePending();
     if (out_.size() >= kFlushBytes) writeOut(false);
 }
 
-void RecordingWriter::flushRun() {
-    if (runHasDelta_) {
-        const uint64_t n = run_ < 16 ? run_ : 16;
-        emit(static_cast<uint8_t>(Delta | (runDelta_ + 4) << 4 | (n - 1)));
-        run_ -= n;
-        runHasDelta_ = false;
+// Greedy, over the passes waiting: runs of equal passes, three passes in one byte when each
+// interval is within a millisecond of the one before (the usual jitter of a real clock), and
+// small moves of the interval folded into a short run.
+void RecordingWriter::encodePending() {
+    const std::vector<RecordedPass>& a = pending_;
+    const size_t n = a.size();
+    size_t i = 0;
+    auto nearStep = [](uint64_t from, uint64_t to) { return to == from || to == from + 1 || to + 1 == from; };
+    while (i < n) {
+        if (a[i].flags != flags_) {
+            emit(SetFlags);
+            emitVarint(a[i].flags);
+            flags_ = a[i].flags;
+        }
+        size_t same = 0;
+        while (i + same < n && a[i + same].flags == flags_ && a[i + same].intervalMs == interval_) ++same;
+        if (same < 3 && i + 3 <= n && a[i + 1].flags == flags_ && a[i + 2].flags == flags_ &&
+            nearStep(interval_, a[i].intervalMs) && nearStep(a[i].intervalMs, a[i + 1].intervalMs) &&
+            nearStep(a[i + 1].intervalMs, a[i + 2].intervalMs)) {
+            int code = 0;
+            uint32_t at = interval_;
+            for (size_t k = 0; k < 3; ++k) {
+                const uint32_t next = a[i + k].intervalMs;
+                code = code * 3 + (next == at ? 0 : next == at + 1 ? 1 : 2);
+                at = next;
+            }
+            emit(static_cast<uint8_t>(Triple + code));
+            interval_ = at;
+            i += 3;
+            continue;
+        }
+        if (same > 0) {
+            if (same <= 64) {
+                emit(static_cast<uint8_t>(ShortRun | (same - 1)));
+            } else {
+                emit(LongRun);
+                emitVarint(same);
+            }
+            i += same;
+            continue;
+        }
+        const int64_t delta = static_cast<int64_t>(a[i].intervalMs) - interval_;
+        interval_ = a[i].intervalMs;
+        if (delta >= -4 && delta <= 3) {
+            size_t run = 1;
+            while (run < 8 && i + run < n && a[i + run].flags == flags_ && a[i + run].intervalMs == interval_) ++run;
+            emit(static_cast<uint8_t>(DeltaRun | (delta + 4) << 3 | (run - 1)));
+            i += run;
+        } else {
+            emit(SetInterval);
+            emitVarint(interval_);
+        }
     }
-    if (run_ == 0) return;
-    if (run_ <= 64) {
-        emit(static_cast<uint8_t>(ShortRun | (run_ - 1)));
-    } else {
-        emit(LongRun);
-        emitVarint(run_);
-    }
-    run_ = 0;
+    pending_.clear();
 }
 
 void RecordingWriter::writeOut(bool all) {
@@ -176,7 +206,7 @@ void RecordingWriter::writeOut(bool all) {
 }
 
 bool RecordingWriter::finish(uint64_t finalDigest, int32_t finalScore) {
-    flushRun();
+    encodePending();
     emit(End);
     emitVarint(passCount_);
     emitFixed(finalDigest, 8);
@@ -236,6 +266,12 @@ bool decodeRecording(const std::string& bytes, Recording& out, std::string& erro
         out.passes.insert(out.passes.end(), n, RecordedPass{flags, interval});
         return true;
     };
+    auto moveInterval = [&](int delta) {
+        const int64_t moved = static_cast<int64_t>(interval) + delta;
+        if (moved < 0 || moved > 0xFFFFFFFFLL) return false;
+        interval = static_cast<uint32_t>(moved);
+        return true;
+    };
     for (;;) {
         uint8_t token;
         uint64_t value = 0;
@@ -254,12 +290,17 @@ bool decodeRecording(const std::string& bytes, Recording& out, std::string& erro
             } else if (value == 0 || !addPasses(value)) {
                 return garbled("a bad run length");
             }
-        } else if (token & Delta) {
-            const int delta = ((token >> 4) & 7) - 4;
-            const int64_t moved = static_cast<int64_t>(interval) + delta;
-            if (moved < 0 || moved > 0xFFFFFFFFLL) return garbled("an interval out of range");
-            interval = static_cast<uint32_t>(moved);
-            if (!addPasses((token & 0x0F) + 1)) return garbled("too many passes");
+        } else if (token >= DeltaRun) {
+            if (!moveInterval(((token >> 3) & 7) - 4)) return garbled("an interval out of range");
+            if (!addPasses((token & 0x07) + 1)) return garbled("too many passes");
+        } else if (token >= Triple && token < Triple + 27) {
+            for (int code = token - Triple, div = 9; div >= 1; code %= div, div /= 3) {
+                const int step = code / div;
+                if (!moveInterval(step == 0 ? 0 : step == 1 ? 1 : -1)) return garbled("an interval out of range");
+                if (!addPasses(1)) return garbled("too many passes");
+            }
+        } else if (token >= Triple) {
+            return garbled("an unknown token");
         } else if (token & ShortRun) {
             if (!addPasses((token & 0x3F) + 1)) return garbled("too many passes");
         } else {

@@ -50,9 +50,9 @@ constexpr uint32_t kRecordingFormat = 2;
 constexpr size_t kMaxRecordingBytes = 64u << 20;
 constexpr size_t kMaxRecordedPasses = 40u << 20;
 
-// Writes a recording as it is made: the start, then each pass, then the end. Bytes are
-// handed to the file in blocks, so a pass costs no system call; without a file they stay
-// in memory.
+// Writes a recording as it is made: the start, then each pass, then the end. Passes are
+// encoded a block at a time and bytes handed to the file in blocks, so a pass costs no
+// system call; without a file the bytes stay in memory.
 class RecordingWriter {
   public:
     RecordingWriter() = default;
@@ -77,7 +77,7 @@ class RecordingWriter {
     void emit(uint8_t byte);
     void emitVarint(uint64_t value);
     void emitFixed(uint64_t value, int bytes);
-    void flushRun();
+    void encodePending();
     void writeOut(bool all);
 
     int fd_ = -1;
@@ -86,11 +86,9 @@ class RecordingWriter {
     std::string out_;
     uint64_t checksum_ = 1469598103934665603ULL;
     size_t passCount_ = 0;
+    std::vector<RecordedPass> pending_;  // encoded a block at a time
     uint32_t flags_ = 0;
     uint32_t interval_ = 0;
-    uint64_t run_ = 0;
-    bool runHasDelta_ = false;
-    int runDelta_ = 0;
 };
 
 std::string encodeRecording(const Recording& recording);
