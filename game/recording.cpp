@@ -39,7 +39,7 @@ enum Token : uint8_t {
     Triple = 0x80,
     DeltaRun = 0xC0,
 };
-constexpr size_t kPassesPerBlock = 4096;
+constexpr size_t kPassesPerBlock = 16384;
 
 uint64_t fnv(uint64_t value, uint8_t byte) { return (value ^ byte) * 1099511628211ULL; }
 
