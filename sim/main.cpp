@@ -12,7 +12,7 @@ void usage() {
     std::fprintf(stderr,
                  "usage: pimbleroo-sim [--games N] [--seed S] [--policy idle|random|bot]\n"
                  "                     [--interval MS | --interval MIN:MAX] [--long-share P]\n"
-                 "                     [--per-game] [--record FILE] [--replay FILE]\n"
+                 "                     [--max-game-seconds S] [--per-game] [--record FILE] [--replay FILE]\n"
                  "Plays N games from the seed and prints a summary; exits 1 if an invariant broke.\n"
                  "--replay plays a recording (the simulator's or the game's) and checks its final state:\n"
                  "exit 0 when it matches, 1 when not, 2 when the file cannot be read.\n");
@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
         else if (arg == "--policy" && ok) ok = parsePolicy(value, config.policy);
         else if (arg == "--interval" && ok) ok = parseInterval(value, config.interval);
         else if (arg == "--long-share" && ok) config.interval.longShare = std::atof(value);
+        else if (arg == "--max-game-seconds" && ok) config.maxGameSeconds = std::atof(value);
         else if (arg == "--record" && ok) recordPath = value;
         else if (arg == "--replay" && ok) replayPath = value;
         else ok = false;
