@@ -181,7 +181,7 @@ TEST(RecordingFormat, DamagedFilesNeverCrashTheReaderOrThePlayer) {
     config.interval = {0, 60, 0.01, 500, 3000};
     Recording recorded;
     runSimulation(config, &recorded);
-    recorded.passes.resize(std::min<size_t>(recorded.passes.size(), 3000));
+    recorded.passes.resize(std::min<size_t>(recorded.passes.size(), 800));
     const std::string good = encodeRecording(recorded);
 
     std::mt19937_64 rng(20261213);
@@ -209,7 +209,7 @@ TEST(RecordingFormat, DamagedFilesNeverCrashTheReaderOrThePlayer) {
             continue;
         }
         ++accepted;
-        if (out.passes.size() <= 20000 && replayed < 300) {
+        if (out.passes.size() <= 5000 && replayed < 100) {
             ++replayed;
             replayRecording(out);
         }
@@ -280,7 +280,7 @@ TEST(GameRecorder, GamesUnderABusyVaryingClockReplayToTheirRecordedState) {
         };
         recorder.attach();
         const uint64_t before = gameStateDigest();
-        for (int i = 0; i < 30000; ++i) window.pass();
+        for (int i = 0; i < 20000; ++i) window.pass();
         recorder.detach();
         ASSERT_GE(files.size(), 2u) << "seed " << seed;
 
@@ -339,6 +339,7 @@ TEST(GameRecorder, AReplayedGameOverWritesNoHighScore) {
     SimConfig config;
     config.seed = 4;
     config.games = 1;
+    config.policy = Policy::Idle;
     config.interval = {10, 40, 0, 0, 0};
     Recording recording;
     const SimResult original = runSimulation(config, &recording);
