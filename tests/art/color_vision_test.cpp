@@ -181,9 +181,11 @@ TEST(ColorChart, ReadsApartInEveryVision) {
     }
 }
 
-// The bat's wings are the largest part of any figure outside its body; no
-// tone of them may pass for a contest color in any vision. Outline and eyes
-// are the player's own tones and are left out.
+// The bat's wings are the largest part of any figure outside its body. They
+// are grey in every vision (a hue of their own would pass for a contest color
+// with some color blindness, as purple passes for blue with deuteranopia) and
+// no grey that a fill turns into. Outline and eyes are the player's own tones
+// and are left out.
 TEST(FigureParts, BatWingsReadAsNoContestColor) {
     const int bat = 6;
     std::set<uint32_t> shared;
@@ -192,11 +194,14 @@ TEST(FigureParts, BatWingsReadAsNoContestColor) {
     for (auto [tone, n] : rd::poseTones(atlasImage(), bat)) {
         if (n < 8 || shared.count(tone)) continue;
         ++checked;
-        for (int c = 1; c <= 3; ++c)
-            for (Vision v : cv::kVisions)
+        for (Vision v : cv::kVisions) {
+            EXPECT_LE(cv::chroma(cv::labOf(tone, v)), 10.0)
+                << "bat tone " << rd::hex(tone) << " (" << n << " px) has a hue seen " << cv::nameOf(v);
+            for (int c = 1; c <= 3; ++c)
                 EXPECT_GE(cv::difference(tone, paint(c).fill, v), 20.0)
                     << "bat tone " << rd::hex(tone) << " (" << n << " px) looks like " << rd::hex(paint(c).fill)
                     << " seen " << cv::nameOf(v);
+        }
     }
     EXPECT_GE(checked, 2) << "the wing tones were not found";
 }

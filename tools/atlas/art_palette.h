@@ -32,7 +32,8 @@ struct Tones {
 // crimson red and a deep blue chosen so that no pair comes within 40 CIE76 of
 // another under protanopia, deuteranopia or tritanopia. All three fills keep
 // 3:1 against the maze floor, so a can of any color stands out; each carries
-// a pale marking at 3.5:1 or more against its own fill.
+// a marking at over 3:1 against its own fill (pale on red and blue, dark on
+// green, so the three also differ in their pattern of light and dark).
 // The player's own warm tone for the life icons and the window icon.
 constexpr Tones PlayerTan{0xFFFFE2A8u, 0xFFF2B45Au, 0xFFB06E24u};
 
