@@ -48,7 +48,7 @@ struct Recording {
 constexpr uint32_t kRecordingFormat = 2;
 // A recording file that asks for more than this is refused rather than read.
 constexpr size_t kMaxRecordingBytes = 64u << 20;
-constexpr size_t kMaxRecordedPasses = 40u << 20;
+constexpr size_t kMaxRecordedPasses = 16u << 20;  // some 40 hours of play
 
 // Writes a recording as it is made: the start, then each pass, then the end. Passes are
 // encoded a block at a time and bytes handed to the file in blocks, so a pass costs no

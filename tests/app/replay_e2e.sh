@@ -11,6 +11,12 @@ start_game_window "$dir" record
 check "the window appears" test -n "$WID"
 [ -n "$WID" ] || finish
 sleep 1
+# A busy machine: two spinning processes make the frame intervals uneven while the game is played.
+busy=()
+for _ in 1 2; do
+    timeout -k 1 15 bash -c 'while :; do :; done' &
+    busy+=($!)
+done
 hold Return
 sleep 1.5
 for key in Right Down Left Up Right Down; do hold $key 0.6; done
@@ -26,6 +32,8 @@ sleep 0.3
 hold Down
 hold Return
 sleep 1.5
+kill "${busy[@]}" 2>/dev/null
+wait "${busy[@]}" 2>/dev/null
 hold Escape
 wait_game 10
 check "the recorded game ends with exit code 0" test "$GAME_STATUS" = 0
