@@ -17,10 +17,12 @@
 //     0x01 varint        the flags of the passes that follow
 //     0x02 varint        their clock interval in milliseconds
 //     0x03 varint N      N passes as the last
+//     0x04, 0x05         one pass that handled a window message, the window active (0x04) or
+//                        not, the flags and interval of the passes around it unchanged
+//     0x08 + 7(D+4) + N-1     the interval moves by D (-4..3), then N passes (N = 1..7)
 //     0x40 | N-1         N passes as the last (N = 1..64)
-//     0x80 + 9a + 3b + c three passes whose intervals move by a, b, c from the one before
-//                        (0: the same, 1: one more, 2: one less)
-//     0xC0 | D+4 << 3 | N-1   the interval moves by D (-4..3), then N passes (N = 1..8)
+//     0x80 + 25a + 5b + c     three passes whose intervals move by a, b, c from the one before
+//                        (0: the same, 1: one more, 2: one less, 3: two more, 4: two less)
 //     0x00               the end of the passes
 //   then the pass count (varint), the final digest (8), the final score (varint),
 //   and an FNV-1a checksum (8) of every byte before it.
@@ -35,10 +37,15 @@ enum Token : uint8_t {
     SetFlags = 0x01,
     SetInterval = 0x02,
     LongRun = 0x03,
+    HandledActive = 0x04,
+    HandledInactive = 0x05,
+    DeltaRun = 0x08,
     ShortRun = 0x40,
     Triple = 0x80,
-    DeltaRun = 0xC0,
 };
+constexpr int kTripleCodes = 125;
+// The interval moves of a triple's steps, by code.
+constexpr int kTripleSteps[5] = {0, 1, -1, 2, -2};
 constexpr size_t kPassesPerBlock = 16384;
 
 uint64_t fnv(uint64_t value, uint8_t byte) { return (value ^ byte) * 1099511628211ULL; }
@@ -135,14 +142,26 @@ void RecordingWriter::add(const RecordedPass& pass) {
 }
 
 // Greedy, over the passes waiting: runs of equal passes, three passes in one byte when each
-// interval is within a millisecond of the one before (the usual jitter of a real clock), and
+// interval is within two milliseconds of the one before (the usual jitter of a real clock),
+// one byte for a pass that handled a window message (a held key's repeats make many), and
 // small moves of the interval folded into a short run.
 void RecordingWriter::encodePending() {
     const std::vector<RecordedPass>& a = pending_;
     const size_t n = a.size();
     size_t i = 0;
-    auto nearStep = [](uint64_t from, uint64_t to) { return to == from || to == from + 1 || to + 1 == from; };
+    auto tripleStep = [](uint32_t from, uint32_t to) {
+        const int64_t d = static_cast<int64_t>(to) - from;
+        for (int code = 0; code < 5; ++code)
+            if (kTripleSteps[code] == d) return code;
+        return -1;
+    };
     while (i < n) {
+        const uint32_t message = a[i].flags & ~PassBits::Active;
+        if (message == PassBits::Handled && a[i].intervalMs == interval_) {
+            emit((a[i].flags & PassBits::Active) ? HandledActive : HandledInactive);
+            ++i;
+            continue;
+        }
         if (a[i].flags != flags_) {
             emit(SetFlags);
             emitVarint(a[i].flags);
@@ -150,20 +169,16 @@ void RecordingWriter::encodePending() {
         }
         size_t same = 0;
         while (i + same < n && a[i + same].flags == flags_ && a[i + same].intervalMs == interval_) ++same;
-        if (same < 3 && i + 3 <= n && a[i + 1].flags == flags_ && a[i + 2].flags == flags_ &&
-            nearStep(interval_, a[i].intervalMs) && nearStep(a[i].intervalMs, a[i + 1].intervalMs) &&
-            nearStep(a[i + 1].intervalMs, a[i + 2].intervalMs)) {
-            int code = 0;
-            uint32_t at = interval_;
-            for (size_t k = 0; k < 3; ++k) {
-                const uint32_t next = a[i + k].intervalMs;
-                code = code * 3 + (next == at ? 0 : next == at + 1 ? 1 : 2);
-                at = next;
+        if (same < 3 && i + 3 <= n && a[i + 1].flags == flags_ && a[i + 2].flags == flags_) {
+            const int s0 = tripleStep(interval_, a[i].intervalMs);
+            const int s1 = tripleStep(a[i].intervalMs, a[i + 1].intervalMs);
+            const int s2 = tripleStep(a[i + 1].intervalMs, a[i + 2].intervalMs);
+            if (s0 >= 0 && s1 >= 0 && s2 >= 0) {
+                emit(static_cast<uint8_t>(Triple + 25 * s0 + 5 * s1 + s2));
+                interval_ = a[i + 2].intervalMs;
+                i += 3;
+                continue;
             }
-            emit(static_cast<uint8_t>(Triple + code));
-            interval_ = at;
-            i += 3;
-            continue;
         }
         if (same > 0) {
             if (same <= 64) {
@@ -179,8 +194,8 @@ void RecordingWriter::encodePending() {
         interval_ = a[i].intervalMs;
         if (delta >= -4 && delta <= 3) {
             size_t run = 1;
-            while (run < 8 && i + run < n && a[i + run].flags == flags_ && a[i + run].intervalMs == interval_) ++run;
-            emit(static_cast<uint8_t>(DeltaRun | (delta + 4) << 3 | (run - 1)));
+            while (run < 7 && i + run < n && a[i + run].flags == flags_ && a[i + run].intervalMs == interval_) ++run;
+            emit(static_cast<uint8_t>(DeltaRun + 7 * (delta + 4) + (run - 1)));
             i += run;
         } else {
             emit(SetInterval);
@@ -290,19 +305,21 @@ bool decodeRecording(const std::string& bytes, Recording& out, std::string& erro
             } else if (value == 0 || !addPasses(value)) {
                 return garbled("a bad run length");
             }
-        } else if (token >= DeltaRun) {
-            if (!moveInterval(((token >> 3) & 7) - 4)) return garbled("an interval out of range");
-            if (!addPasses((token & 0x07) + 1)) return garbled("too many passes");
-        } else if (token >= Triple && token < Triple + 27) {
-            for (int code = token - Triple, div = 9; div >= 1; code %= div, div /= 3) {
-                const int step = code / div;
-                if (!moveInterval(step == 0 ? 0 : step == 1 ? 1 : -1)) return garbled("an interval out of range");
+        } else if (token == HandledActive || token == HandledInactive) {
+            if (out.passes.size() >= kMaxRecordedPasses) return garbled("too many passes");
+            const uint32_t active = token == HandledActive ? PassBits::Active : 0;
+            out.passes.push_back({PassBits::Handled | active, interval});
+        } else if (token >= DeltaRun && token < DeltaRun + 56) {
+            const int code = token - DeltaRun;
+            if (!moveInterval(code / 7 - 4)) return garbled("an interval out of range");
+            if (!addPasses(code % 7 + 1)) return garbled("too many passes");
+        } else if (token >= ShortRun && token < Triple) {
+            if (!addPasses((token & 0x3F) + 1)) return garbled("too many passes");
+        } else if (token >= Triple && token < Triple + kTripleCodes) {
+            for (int code = token - Triple, div = 25; div >= 1; code %= div, div /= 5) {
+                if (!moveInterval(kTripleSteps[code / div])) return garbled("an interval out of range");
                 if (!addPasses(1)) return garbled("too many passes");
             }
-        } else if (token >= Triple) {
-            return garbled("an unknown token");
-        } else if (token & ShortRun) {
-            if (!addPasses((token & 0x3F) + 1)) return garbled("too many passes");
         } else {
             return garbled("an unknown token");
         }

@@ -95,9 +95,15 @@ TEST(RecordingFormat, UnchangedPassesAndClockJitterTakeLittleRoom) {
     // An hour of a steady clock with the same keys held.
     EXPECT_LT(encodeRecording(withPasses(std::vector<RecordedPass>(360000, {PassBits::Active, 10}))).size(),
               header + 128);
-    // A clock that wobbles between 10 and 11 ms: three passes to a byte.
-    const size_t wobbly = encodeRecording(withPasses(jitter(30000, 10, 11, 3))).size() - header;
+    // A clock that wobbles between 9 and 11 ms: three passes to a byte.
+    const size_t wobbly = encodeRecording(withPasses(jitter(30000, 9, 11, 3))).size() - header;
     EXPECT_LE(wobbly, 30000u / 3 + 64);
+    // A held key's repeats: a window message between frames, a byte for each of them.
+    std::vector<RecordedPass> repeats;
+    for (int i = 0; i < 30000; ++i)
+        repeats.push_back(i % 3 == 2 ? RecordedPass{PassBits::Handled | PassBits::Active, 10}
+                                     : RecordedPass{PassBits::Active | PassBits::KeyboardRead | PassBits::KeyLeft, 10});
+    EXPECT_LE(encodeRecording(withPasses(repeats)).size() - header, 2 * 30000u / 3 + 64);
 }
 
 TEST(RecordingFormat, AFileIsWrittenAsTheGameGoesAndReadBack) {
