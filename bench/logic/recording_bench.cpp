@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "game/frame_driver.h"
 #include "game/game_recorder.h"
@@ -76,5 +77,22 @@ void BM_LoopPassRecorded(benchmark::State& state) {
     std::filesystem::remove_all(dir, ignored);
 }
 BENCHMARK(BM_LoopPassRecorded);
+
+// Encoding, which runs a block of passes at a time (and for the last block at a game's end):
+// the time per pass, jittery clock and a message now and then.
+void BM_EncodePasses(benchmark::State& state) {
+    std::vector<RecordedPass> passes;
+    for (uint32_t i = 0; i < 16384; ++i)
+        passes.push_back(i % 17 == 0 ? RecordedPass{PassBits::Handled | PassBits::Active, 0}
+                                     : RecordedPass{PassBits::Active | PassBits::KeyboardRead, 10 + (i * 7919u) % 4});
+    for (auto _ : state) {
+        RecordingWriter writer;
+        for (const RecordedPass& pass : passes) writer.add(pass);
+        writer.finish(0, 0);
+        benchmark::DoNotOptimize(writer.bytes().size());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(passes.size()));
+}
+BENCHMARK(BM_EncodePasses)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
