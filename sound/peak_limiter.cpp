@@ -26,7 +26,8 @@ void limitPeaks(PeakLimiter& limiter, float* stereo, int frames) {
         const int32_t slot = int32_t(limiter.frames % span);
         float left = stereo[2 * i], right = stereo[2 * i + 1];
         float peak = std::fmax(std::fabs(left), std::fabs(right));
-        float need = peak > kLimiterCeiling ? kLimiterCeiling / peak : 1.0f;
+        // A hair under the ceiling, so rounding in the gain ramp cannot lift a peak onto it.
+        float need = peak > kLimiterCeiling ? kLimiterCeiling * 0.999999f / peak : 1.0f;
 
         // Drop the frame leaving the window, then every queued gain not under the new one.
         if (limiter.minCount > 0 && limiter.minQueue[limiter.minFront] == slot) {
@@ -55,7 +56,11 @@ void limitPeaks(PeakLimiter& limiter, float* stereo, int frames) {
         if (leaving < 1.0f) --limiter.reducedCount, limiter.reductionSum -= 1.0 - double(leaving);
         if (gain < 1.0f) ++limiter.reducedCount, limiter.reductionSum += 1.0 - double(gain);
         limiter.held[slot] = gain;
-        if (limiter.reducedCount == 0) limiter.reductionSum = 0;  // no rounding left over
+        // Add and subtract leave rounding behind: start the sum afresh once per window.
+        if (slot == 0) {
+            limiter.reductionSum = 0;
+            for (float held : limiter.held) limiter.reductionSum += 1.0 - double(held);
+        }
 
         // The frame kLimiterLookAhead before this one goes out with the averaged gain.
         limiter.delayed[2 * slot] = left;
@@ -66,10 +71,9 @@ void limitPeaks(PeakLimiter& limiter, float* stereo, int frames) {
             stereo[2 * i] = outLeft;
             stereo[2 * i + 1] = outRight;
         } else {
-            float average = float(1.0 - limiter.reductionSum / span);
-            // Rounding may leave the average a hair over what the peak needs.
-            stereo[2 * i] = std::fmax(-kLimiterCeiling, std::fmin(kLimiterCeiling, outLeft * average));
-            stereo[2 * i + 1] = std::fmax(-kLimiterCeiling, std::fmin(kLimiterCeiling, outRight * average));
+            const float average = float(1.0 - limiter.reductionSum / span);
+            stereo[2 * i] = outLeft * average;
+            stereo[2 * i + 1] = outRight * average;
         }
         ++limiter.frames;
     }
