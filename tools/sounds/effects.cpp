@@ -208,16 +208,18 @@ Buffer pauseToggle() {
     return b;
 }
 
-// A fanfare: A4 D5 E5 G5 pickup into a held chord stacked in fourths, E4 A4 D5
-// G5 with A5 on top. Without a third it takes the colour of the key under it:
-// G6/9 over G major, Em7sus4 over E minor, Dsus4 add9 over D minor.
+// A fanfare: an A4 D5 E5 G5 pickup into a held open chord of fourths and
+// fifths, D4 A4 D5 G5 A5. Without a third it takes the colour of the key under
+// it, and none of its notes is a semitone from the home chord of any stage
+// piece: Gsus2 over G major, Em7 with an added fourth over E minor, Dsus4 over
+// D minor.
 Buffer stageClear() {
     Buffer b = silence(2.2);
     const double keys[4] = {69, 74, 76, 79};
     for (int i = 0; i < 4; ++i) addNote(b, i * 0.13, 0.13, keys[i], kBright, 0.7, 3);
     addNote(b, 0.52, 0.2, 76, kBright, 0.7, 3);
     addNote(b, 0.72, 0.2, 81, kBright, 0.7, 3);
-    for (double key : {64.0, 69.0, 74.0, 79.0, 81.0}) {
+    for (double key : {62.0, 69.0, 74.0, 79.0, 81.0}) {
         double hz = midiHz(key);
         addTone(b, 0.92, 1.28, [hz](double t) { return hz * (1 + 0.004 * std::sin(2 * kPi * 5 * t)); },
                 kBright, key == 81.0 ? 0.3 : 0.4, 1.5);
