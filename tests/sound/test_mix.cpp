@@ -115,10 +115,13 @@ TEST(Mix, MusicAlonePassesTheLimiterBitForBit) {
 
 // One mix to try: the music from a frame (or none) and effects started at frames.
 struct Scenario {
+    int kind;  // one of kKinds
     std::string name;
     int64_t musicFrom = -1;
     std::vector<std::pair<int32_t, int64_t>> effects;  // cue, start frame
 };
+
+const char* const kKinds[3] = {"one effect over the music", "two effects alone", "two effects over the music"};
 
 size_t peakFrame(const std::vector<float>& stereo) {
     size_t best = 0;
@@ -166,10 +169,10 @@ TEST(Mix, NoSumOfSoundsReachesFullScale) {
     for (int32_t cue = kMusicCueCount; cue < 14; ++cue) {
         const std::string name = kCueTable[cue].file;
         const int64_t span = musicFrames - length[cue] - kLimiterLookAhead;
-        for (int k = 0; k < 24; ++k) scenarios.push_back({name + " on the grid", span * k / 23, {{cue, 0}}});
+        for (int k = 0; k < 24; ++k) scenarios.push_back({0, name + " on the grid", span * k / 23, {{cue, 0}}});
         for (const auto& moment : moments) {
             int64_t from = std::clamp<int64_t>(moment.second - peakAt[cue], 0, span);
-            scenarios.push_back({name + " on a loud moment", from, {{cue, 0}}});
+            scenarios.push_back({0, name + " on a loud moment", from, {{cue, 0}}});
         }
     }
     for (int32_t a = kMusicCueCount; a < 14; ++a)
@@ -177,16 +180,17 @@ TEST(Mix, NoSumOfSoundsReachesFullScale) {
             const std::string name = std::string(kCueTable[a].file) + " with " + kCueTable[b].file;
             const int64_t first = std::max(peakAt[a], peakAt[b]);
             const std::vector<std::pair<int32_t, int64_t>> aligned = {{a, first - peakAt[a]}, {b, first - peakAt[b]}};
-            scenarios.push_back({name + ", started together", -1, {{a, 0}, {b, 0}}});
-            scenarios.push_back({name + ", peaks together", -1, aligned});
+            scenarios.push_back({1, name + ", started together", -1, {{a, 0}, {b, 0}}});
+            scenarios.push_back({1, name + ", peaks together", -1, aligned});
             const int64_t from = std::clamp<int64_t>(moments[0].second - first, 0, musicFrames - 3 * kOutputRate);
-            scenarios.push_back({name + ", peaks together on the loudest moment", from, aligned});
+            scenarios.push_back({2, name + ", peaks together on the loudest moment", from, aligned});
         }
 
-    float worstDry = 0, worstHeard = 0;
-    const Scenario* worstSingle = nullptr;
-    float worstSingleDry = 0;
-    std::string worstName;
+    struct Worst {
+        float dry = 0, heard = 0;
+        int overFullScale = 0, count = 0;
+        const Scenario* scenario = nullptr;
+    } worst[3];
     for (const Scenario& scenario : scenarios) {
         int64_t frames = 0;
         for (const auto& effect : scenario.effects) frames = std::max(frames, effect.second + length[effect.first]);
@@ -206,18 +210,23 @@ TEST(Mix, NoSumOfSoundsReachesFullScale) {
         const float heard = peakOf(mix.data(), mix.size());
         ASSERT_LT(heard, 1.0f) << scenario.name;
         ASSERT_LE(heard, kMinus03Dbfs) << scenario.name;
-        if (dry > worstDry) worstDry = dry, worstName = scenario.name;
-        worstHeard = std::max(worstHeard, heard);
-        if (scenario.musicFrom >= 0 && scenario.effects.size() == 1 && dry > worstSingleDry)
-            worstSingleDry = dry, worstSingle = &scenario;
+        Worst& w = worst[scenario.kind];
+        ++w.count;
+        if (dry >= 1.0f) ++w.overFullScale;
+        if (dry > w.dry) w.dry = dry, w.scenario = &scenario;
+        w.heard = std::max(w.heard, heard);
     }
-    std::printf("%zu sums over %s (peak %.1f dBFS): worst %s, %.2f dBFS before the limiter, %.2f dBFS after\n",
-                scenarios.size(), kCueTable[loudest].file, 20 * std::log10(musicPeak), worstName.c_str(),
-                20 * std::log10(worstDry), 20 * std::log10(worstHeard));
-    std::printf("worst single effect over the music: %s at frame %lld, %.2f dBFS before the limiter\n",
-                kCueTable[worstSingle->effects[0].first].file, (long long)worstSingle->musicFrom,
-                20 * std::log10(worstSingleDry));
+    std::printf("%zu sums over %s (peak %.1f dBFS):\n", scenarios.size(), kCueTable[loudest].file,
+                20 * std::log10(musicPeak));
+    float worstDry = 0;
+    for (int kind = 0; kind < 3; ++kind) {
+        std::printf("  %s: %d of %d at or over full scale before the limiter; worst %s, %.2f dBFS before, %.2f after\n",
+                    kKinds[kind], worst[kind].overFullScale, worst[kind].count, worst[kind].scenario->name.c_str(),
+                    20 * std::log10(worst[kind].dry), 20 * std::log10(worst[kind].heard));
+        worstDry = std::max(worstDry, worst[kind].dry);
+    }
     EXPECT_GT(worstDry, 1.0f) << "no sum reaches full scale any more: the sweep proves nothing";
+    const Scenario* worstSingle = worst[0].scenario;
 
     // The engine itself: the music cue, then the worst effect at its frame, out
     // of the device's render path exactly as the limiter made it above.

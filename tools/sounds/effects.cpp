@@ -32,10 +32,10 @@ double midiHz(double key) { return 440.0 * std::pow(2.0, (key - 69.0) / 12.0); }
 template <typename Pitch>
 void addTone(Buffer& out, double start, double length, Pitch pitch,
              const std::vector<double>& harmonics, double level, double decayPerSecond,
-             double attack = 0.004) {
+             double attack = 0.004, double startPhase = 0) {
     size_t first = size_t(std::lround(start * kEffectRate));
     size_t count = size_t(std::lround(length * kEffectRate));
-    double phase = 0;
+    double phase = startPhase;
     const double release = std::min(0.012, length / 3);
     for (size_t i = 0; i < count && first + i < out.size(); ++i) {
         double t = double(i) / kEffectRate;
@@ -219,10 +219,12 @@ Buffer stageClear() {
     for (int i = 0; i < 4; ++i) addNote(b, i * 0.13, 0.13, keys[i], kBright, 0.7, 3);
     addNote(b, 0.52, 0.2, 76, kBright, 0.7, 3);
     addNote(b, 0.72, 0.2, 81, kBright, 0.7, 3);
-    for (double key : {62.0, 69.0, 74.0, 79.0, 81.0}) {
-        double hz = midiHz(key);
+    // The voices start at spread phases so their first peaks do not all coincide.
+    const double chord[5] = {62, 69, 74, 79, 81};
+    for (int i = 0; i < 5; ++i) {
+        double hz = midiHz(chord[i]);
         addTone(b, 0.92, 1.28, [hz](double t) { return hz * (1 + 0.004 * std::sin(2 * kPi * 5 * t)); },
-                kBright, key == 81.0 ? 0.3 : 0.4, 1.5);
+                kBright, i == 4 ? 0.3 : 0.4, 1.5, 0.004, 2 * kPi * i / 5);
     }
     return b;
 }
