@@ -102,6 +102,26 @@ int main(int argc, char** argv) {
         report(name.c_str(), out, 0, std::min(musicTo, out.size() / 2), lufs[cue]);
         writeStereoWav(out, std::string(argv[2]) + "/render_" + name + ".wav");
     }
+    // The jingles as the game plays them, over the stage music that goes on
+    // under them: eight seconds of the piece, then the jingle.
+    std::printf("\n");
+    for (int32_t jingle : {11, 13})
+        for (int32_t music = 1; music < kMusicCueCount; ++music) {
+            engineStopAll(engine);
+            std::vector<float> settle(2 * kOutputRate);
+            engineRender(engine, settle.data(), kOutputRate);
+            engineHandleCue(engine, music);
+            const int before = 8 * kOutputRate, after = int(3.5 * kOutputRate);
+            std::vector<float> out(size_t(before + after) * 2);
+            engineRender(engine, out.data(), before);
+            engineHandleCue(engine, jingle);
+            engineRender(engine, out.data() + size_t(before) * 2, after);
+            std::string name = std::string(kCueTable[jingle].file).substr(0, 6) + "_over_" +
+                               std::string(kCueTable[music].file).substr(0, 6);
+            std::vector<float> jingled(out.begin() + before * 2, out.end());
+            report(name.c_str(), out, 0, out.size() / 2, integratedLoudness(jingled.data(), jingled.size() / 2, 2, kOutputRate));
+            writeStereoWav(out, std::string(argv[2]) + "/render_" + name + ".wav");
+        }
     destroySoundEngine(engine);
 
     std::printf("\neffect       LU over: music0 music1 music2 music3   (window)\n");
