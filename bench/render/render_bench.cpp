@@ -16,6 +16,7 @@
 #include "render/sprite_batch.h"
 #include "tests/render/sample_states.h"
 #include "tests/render/synthetic_atlas.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -28,7 +29,9 @@ std::string atlasForBench() {
         SDL_RWclose(file);
         return real;
     }
-    const std::string made = "/tmp/pimble_bench_atlas.png";
+    // A private name: a second user's run must not trip over this one's file.
+    static ScratchDir scratch("pimble-bench");
+    const std::string made = scratch.file("bitmap.png");
     SDL_Surface* surface = makeSyntheticAtlas(11);
     saveAtlasPng(surface, made);
     SDL_FreeSurface(surface);

@@ -2,6 +2,8 @@
 // where it must, opaque where the board needs full cover, and readable.
 #include <gtest/gtest.h>
 
+#include "tests/support/scratch_dir.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -432,8 +434,10 @@ std::string readBytes(const std::string& path) {
 }
 
 TEST(AtlasMaker, WritesTheSameBytesEveryTime) {
-    std::string dir = testing::TempDir() + "atlas_again";
-    std::string cmd = "mkdir -p '" + dir + "' && '" PIMBLE_MAKE_ATLAS "' '" + dir + "'";
+    ScratchDir scratch("pimble-atlas");
+    ASSERT_FALSE(scratch.path().empty());
+    const std::string dir = scratch.path();
+    std::string cmd = "'" PIMBLE_MAKE_ATLAS "' '" + dir + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     std::string built = readBytes(PIMBLE_ATLAS_PNG), again = readBytes(dir + "/bitmap.png");
     ASSERT_FALSE(built.empty());

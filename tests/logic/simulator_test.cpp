@@ -6,6 +6,7 @@
 #include <string>
 
 #include "sim/simulator.h"
+#include "tests/support/scratch_dir.h"
 
 #ifndef PIMBLE_SIM_GAMES
 #define PIMBLE_SIM_GAMES 1000
@@ -63,7 +64,8 @@ TEST(Simulator, ARecordedRunReplaysToTheSameStateAndATamperedOneDoesNot) {
     ASSERT_GT(recording.passes.size(), 100u);
     EXPECT_EQ(recording.finalDigest, original.finalDigest);
 
-    const std::string path = testing::TempDir() + "pimble-run.rec";
+    ScratchDir scratch("pimble-sim-test");
+    const std::string path = scratch.file("run.rec");
     ASSERT_TRUE(saveRecording(recording, path));
     Recording loaded;
     ASSERT_TRUE(loadRecording(loaded, path));
@@ -81,7 +83,8 @@ TEST(Simulator, ARecordedRunReplaysToTheSameStateAndATamperedOneDoesNot) {
 }
 
 TEST(Simulator, ARecordingThatIsCutShortIsRefused) {
-    const std::string path = testing::TempDir() + "pimble-cut.rec";
+    ScratchDir scratch("pimble-sim-test");
+    const std::string path = scratch.file("cut.rec");
     Recording recording;
     runSimulation(manyGames(Policy::Random, 5, 1), &recording);
     ASSERT_TRUE(saveRecording(recording, path));

@@ -17,6 +17,7 @@
 #include "tests/render/render_test_support.h"
 #include "tests/render/sample_states.h"
 #include "tests/render/synthetic_atlas.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -126,7 +127,8 @@ TEST_F(DevicePixels, SpritesKeepTheirSizeAtFractionalPositions) {
 TEST(DeviceSetUp, RefusesMissingOrWronglySizedAtlas) {
     EXPECT_LT(initOffscreenGraphics((testing::TempDir() + "no_such_atlas.png").c_str()), 0);
     SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, 512, 512, 32, SDL_PIXELFORMAT_ARGB8888);
-    const std::string path = testing::TempDir() + "pimble_small_atlas_" + std::to_string(getpid()) + ".png";
+    ScratchDir scratch("pimble-device");
+    const std::string path = scratch.file("small_atlas.png");
     ASSERT_TRUE(saveAtlasPng(small, path));
     SDL_FreeSurface(small);
     EXPECT_LT(initOffscreenGraphics(path.c_str()), 0);

@@ -16,6 +16,7 @@
 #include "render/sprite_batch.h"
 #include "tests/render/render_test_support.h"
 #include "tests/render/sample_states.h"
+#include "tests/support/scratch_dir.h"
 #include "rules/random.h"
 #include "rules/stage_setup.h"
 
@@ -46,6 +47,9 @@ protected:
         ASSERT_EQ(initOffscreenGraphics(kAtlas.c_str()), 0);
     }
     void TearDown() override { releaseGraphics(); }
+    void startProgram();
+
+    ScratchDir directory{"pimble-golden"};
 
     // Draws the frame both ways and compares it with the approved picture.
     void expectMatchesGolden(const std::string& name) {
@@ -72,11 +76,9 @@ protected:
 };
 
 // The title as start-up leaves it (in an empty directory: no high score file).
-void startProgram() {
+void GoldenFrames::startProgram() {
     resetGameKeepingDevice();
-    std::string directory = testing::TempDir() + "pimble-golden-XXXXXX";
-    ASSERT_NE(mkdtemp(directory.data()), nullptr);
-    ASSERT_EQ(chdir(directory.c_str()), 0);
+    ASSERT_TRUE(directory.enter());
     seedRandom(1);
     initGameState();
 }

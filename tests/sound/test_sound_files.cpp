@@ -14,6 +14,7 @@
 
 #include "sound/midi_file.h"
 #include "sound/tempo_map.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -202,8 +203,9 @@ std::string slurp(const std::string& path) {
 }
 
 TEST(SoundFiles, GeneratorIsDeterministic) {
-    char dir[] = "/tmp/pimble_soundsXXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
+    ScratchDir scratch("pimble-sounds");
+    ASSERT_FALSE(scratch.path().empty());
+    const std::string dir = scratch.path();
     ASSERT_EQ(std::system((std::string(MAKE_SOUNDS_TOOL) + " " + dir).c_str()), 0);
     std::vector<std::string> names = {"music0.mid", "music1.mid", "music2.mid", "music3.mid"};
     for (const EffectCase& effect : kEffects) names.push_back(effect.file);
@@ -211,9 +213,7 @@ TEST(SoundFiles, GeneratorIsDeterministic) {
         std::string fresh = slurp(std::string(dir) + "/" + name);
         EXPECT_FALSE(fresh.empty()) << name;
         EXPECT_EQ(fresh, slurp(kRunDir + "/" + name)) << name << " differs between runs";
-        std::remove((std::string(dir) + "/" + name).c_str());
     }
-    std::remove(dir);
 }
 
 }  // namespace

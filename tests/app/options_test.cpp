@@ -1,0 +1,64 @@
+// The command line: accepted forms, values out of range, unknown options.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/options.h"
+
+namespace {
+
+struct Parsed {
+    bool ok;
+    Options options;
+    std::string error;
+};
+
+Parsed parse(std::vector<std::string> words) {
+    words.insert(words.begin(), "pimbleroo");
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    Parsed parsed;
+    parsed.ok = parseOptions(static_cast<int>(argv.size()), argv.data(), parsed.options, parsed.error);
+    return parsed;
+}
+
+TEST(Options, NoneGivenMeansTheDefaultWindow) {
+    const Parsed parsed = parse({});
+    ASSERT_TRUE(parsed.ok);
+    EXPECT_EQ(parsed.options.scale, 1);
+    EXPECT_FALSE(parsed.options.fullscreen);
+    EXPECT_FALSE(parsed.options.scaleGiven);
+    EXPECT_FALSE(parsed.options.noSound);
+    EXPECT_TRUE(parsed.options.replayPath.empty());
+}
+
+TEST(Options, AcceptedForms) {
+    Parsed parsed = parse({"--scale", "3", "--fullscreen", "--no-sound"});
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    EXPECT_EQ(parsed.options.scale, 3);
+    EXPECT_TRUE(parsed.options.scaleGiven);
+    EXPECT_TRUE(parsed.options.fullscreen);
+    EXPECT_TRUE(parsed.options.noSound);
+
+    parsed = parse({"--scale=8", "--replay=game.rec", "--replay-speed", "8"});
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    EXPECT_EQ(parsed.options.scale, 8);
+    EXPECT_EQ(parsed.options.replayPath, "game.rec");
+    EXPECT_EQ(parsed.options.replaySpeed, 8);
+}
+
+TEST(Options, BadOnesAreRefusedWithAReason) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--scale", "0"},      {"--scale", "9"},          {"--scale", "2x"},  {"--scale"},
+        {"--replay-speed", "0"}, {"--replay"},            {"--fullscreen=yes"}, {"--frobnicate"},
+        {"-x"},                {"extra"},
+    };
+    for (const auto& words : bad) {
+        const Parsed parsed = parse(words);
+        EXPECT_FALSE(parsed.ok) << words[0];
+        EXPECT_FALSE(parsed.error.empty()) << words[0];
+        EXPECT_EQ(parsed.error.find('\n'), std::string::npos) << "one line: " << parsed.error;
+    }
+}
+
+}  // namespace
