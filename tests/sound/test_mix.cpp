@@ -2,13 +2,10 @@
 // startlingly over the music it can sound over, no sum of sounds reaches full
 // scale, the music alone passes the master limiter untouched, and the jingles
 // that sound over the stage music are in tune with every stage piece.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <complex>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -16,7 +13,6 @@
 
 #include "sound/effect_balance.h"
 #include "sound/loudness.h"
-#include "sound/midi_file.h"
 #include "sound/peak_limiter.h"
 #include "sound/sound_engine.h"
 
