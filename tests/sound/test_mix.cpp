@@ -1,7 +1,6 @@
 // The game's mix as the engine renders it: each effect sits clearly but not
 // startlingly over the music it can sound over, no sum of sounds reaches full
-// scale, the music alone passes the master limiter untouched, and the jingles
-// that sound over the stage music are in tune with every stage piece.
+// scale, and the music alone passes the master limiter untouched.
 #include <gtest/gtest.h>
 
 #include <algorithm>
