@@ -179,7 +179,7 @@ void engineStopAll(SoundEngine* engine) {
 
 int32_t enginePlayingMusic(const SoundEngine* engine) { return engine->sequencer.cue; }
 
-void engineRender(SoundEngine* engine, float* stereo, int frames) {
+void engineMix(SoundEngine* engine, float* stereo, int frames) {
     int done = 0;
     while (done < frames) {
         sequencerProcess(engine->sequencer, engine->synth, engine->now);
@@ -192,6 +192,11 @@ void engineRender(SoundEngine* engine, float* stereo, int frames) {
         engine->now += chunk;
     }
     mixEffects(engine, stereo, frames);
+}
+
+void engineRender(SoundEngine* engine, float* stereo, int frames) {
+    engineMix(engine, stereo, frames);
+    limitPeaks(engine->limiter, stereo, frames);
 }
 
 bool enginePostCommand(SoundEngine* engine, SoundCommand command) {
