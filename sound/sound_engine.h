@@ -53,9 +53,11 @@ struct SoundEngine {
 };
 
 // The sound font the game plays with: the General MIDI font of the
-// timgm6mb-soundfont package, looked for in the usual sound-font directories.
-// Empty when none is found.
+// timgm6mb-soundfont package, or failing that another installed General MIDI
+// font, looked for in the usual sound-font directories. Empty when none is found.
 std::string findSoundFont();
+// The same search in the given directories.
+std::string findSoundFontIn(const std::vector<std::string>& dirs);
 
 // Loads the sound font and the fourteen files from `dataDir`. Null on any
 // failure, with the reason in `error`.
