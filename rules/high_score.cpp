@@ -11,7 +11,10 @@
 
 namespace {
 const char kFileName[] = "high.dat";
-}
+bool savingAllowed = true;
+}  // namespace
+
+void allowHighScoreSaving(bool allowed) { savingAllowed = allowed; }
 
 void loadHighScore() {
     FILE* file = std::fopen(kFileName, "rb");
@@ -25,6 +28,7 @@ void loadHighScore() {
 }
 
 void saveHighScore() {
+    if (!savingAllowed) return;
     // Write beside the old file and rename over it, so dying half-way never loses the score.
     char tempName[] = "high.dat.XXXXXX";
     const int fd = mkstemp(tempName);

@@ -3,3 +3,6 @@
 
 void loadHighScore();
 void saveHighScore();
+
+// Off while a recording plays back: a replayed game never writes the file.
+void allowHighScoreSaving(bool allowed);
