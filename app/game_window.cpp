@@ -1,16 +1,20 @@
 #include "app/game_window.h"
 
-#include <SDL_image.h>
-
+#include "game/data_file.h"
 #include "game/game_state.h"
 #include "input/input_devices.h"
 #include "render/graphics_device.h"
+#include "render/image_file.h"
 
 namespace {
 
+// X servers refuse (and Xlib then ends the process) an icon of 2048 x 2048 or more; window
+// managers show icons far smaller anyway.
+constexpr uint32_t kLargestIcon = 256;
+
 void setWindowIcon(SDL_Window* window) {
-    SDL_Surface* icon = IMG_Load("icon.png");
-    if (!icon) return;  // a missing icon is no reason not to play
+    SDL_Surface* icon = loadPngFile("icon.png", {kIconFileCap, kLargestIcon, kLargestIcon, false});
+    if (!icon) return;  // a missing, broken or oversized icon is no reason not to play
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
 }
@@ -32,6 +36,10 @@ bool initWindow() {
     // texture. (Environment variables of the same names still take precedence.)
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Only drivers that show a window: with no display SDL would otherwise fall back to its
+    // offscreen driver and run the game unseen. A driver the user names still wins.
+    const char* named = SDL_getenv("SDL_VIDEODRIVER");
+    if (!named || !*named) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland", SDL_HINT_OVERRIDE);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
     SDL_Window* window = SDL_CreateWindow("Pimbleroo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
                                           SDL_WINDOW_SHOWN);

@@ -4,6 +4,7 @@
 #include "app/options.h"
 #include "app/startup.h"
 #include "game/frame_driver.h"
+#include "rules/high_score.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
     if (!startUp()) return 0;
     while (runLoopPass()) {
     }
+    // Escape, the window's close and the title's Quit all end here.
+    saveHighScoreAtExit();
     releaseAll();
     return 0;
 }
