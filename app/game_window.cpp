@@ -13,7 +13,7 @@ namespace {
 constexpr uint32_t kLargestIcon = 256;
 
 void setWindowIcon(SDL_Window* window) {
-    SDL_Surface* icon = loadPngFile("icon.png", {kIconFileCap, kLargestIcon, kLargestIcon, false});
+    SDL_Surface* icon = loadWindowIcon("icon.png");
     if (!icon) return;  // a missing, broken or oversized icon is no reason not to play
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
@@ -29,6 +29,10 @@ void handleWindowEvent(const SDL_WindowEvent& event) {
 }
 
 }  // namespace
+
+SDL_Surface* loadWindowIcon(const char* path) {
+    return loadPngFile(path, {kIconFileCap, kLargestIcon, kLargestIcon, false});
+}
 
 bool initWindow() {
     // A 640 x 480 sprite batch costs less CPU in SDL's software renderer than on a software
