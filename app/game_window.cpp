@@ -42,8 +42,12 @@ bool initWindow() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Only drivers that show a window: with no display SDL would otherwise fall back to its
     // offscreen driver and run the game unseen. A driver the user names still wins.
+    // (Wayland is worth a try only with a place for its socket; without one its library only
+    // complains on stderr.)
     const char* named = SDL_getenv("SDL_VIDEODRIVER");
-    if (!named || !*named) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland", SDL_HINT_OVERRIDE);
+    const bool wayland = SDL_getenv("WAYLAND_DISPLAY") || SDL_getenv("XDG_RUNTIME_DIR");
+    if (!named || !*named)
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, wayland ? "x11,wayland" : "x11", SDL_HINT_OVERRIDE);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
     SDL_Window* window = SDL_CreateWindow("Pimbleroo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
                                           SDL_WINDOW_SHOWN);
