@@ -14,10 +14,42 @@ bool fail(std::string* why, const std::string& reason) {
     return false;
 }
 
+uint32_t little(const std::vector<uint8_t>& b, size_t at, int count) {
+    uint32_t value = 0;
+    for (int i = count - 1; i >= 0; --i) value = value << 8 | b[at + size_t(i)];
+    return value;
+}
+
+// SDL's reader trusts the lengths a file declares and sizes its buffers by them (a compressed
+// format by its block fields), so a few bytes can ask it for gigabytes. It gets only files
+// whose every chunk lies within the file, in plain integer or float PCM, which it decodes
+// into at most the file's own size (a little more for 24-bit).
+std::string checkWavLayout(const std::vector<uint8_t>& b) {
+    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(&b[8], "WAVE", 4) != 0)
+        return "not a WAV file";
+    bool format = false, data = false;
+    for (size_t at = 12; at + 8 <= b.size();) {
+        const uint32_t length = little(b, at + 4, 4);
+        if (length > b.size() - at - 8) return "a chunk runs past the end of the file";
+        if (std::memcmp(&b[at], "fmt ", 4) == 0 && length >= 16) {
+            uint32_t tag = little(b, at + 8, 2);
+            if (tag == 0xFFFE && length >= 40) tag = little(b, at + 8 + 24, 2);  // extensible: its subformat
+            if (tag != 1 && tag != 3) return "format " + std::to_string(tag) + " (only integer and float PCM are played)";
+            format = true;
+        }
+        if (std::memcmp(&b[at], "data", 4) == 0) data = true;
+        at += 8 + size_t(length) + (length & 1);
+    }
+    if (!format || !data) return "no format or no data chunk";
+    return "";
+}
+
 }  // namespace
 
 bool decodeEffect(const std::vector<uint8_t>& bytes, std::vector<float>& out, std::string* why) {
     out.clear();
+    const std::string layout = checkWavLayout(bytes);
+    if (!layout.empty()) return fail(why, layout);
     SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     if (!memory) return fail(why, SDL_GetError());
     SDL_AudioSpec spec;

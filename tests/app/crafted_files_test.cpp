@@ -212,6 +212,20 @@ std::vector<Row> rows() {
              return effectOutcome(d.file("w.wav"));
          },
          "refused"},
+        {"WAV whose data chunk claims 4 GB",
+         [](const ScratchDir& d) {
+             Bytes b = wav(1, 2, 44100, 16, 400);
+             b[40] = 0x00, b[41] = 0xFF, b[42] = 0xFF, b[43] = 0xFE;  // the data chunk's length
+             writeBytes(d.file("w.wav"), b);
+             return effectOutcome(d.file("w.wav"));
+         },
+         "refused: a chunk runs past the end of the file"},
+        {"WAV in a compressed format (MS ADPCM)",
+         [](const ScratchDir& d) {
+             writeBytes(d.file("w.wav"), wav(2, 1, 22050, 4, 2048));
+             return effectOutcome(d.file("w.wav"));
+         },
+         "refused: format 2"},
         {"0.1 s of 16-bit at 22050 Hz (control)",
          [](const ScratchDir& d) {
              writeBytes(d.file("w.wav"), wav(1, 1, 22050, 16, 2205 * 2));
