@@ -110,7 +110,7 @@ SoundEngine* createSoundEngine(const char* soundFontPath, const char* dataDir, s
             MidiFile file;
             ok = readMidiFile(path, file, &why);
             if (ok) engine->pieces[cue] = new MusicPiece(buildMusicPiece(file, info));
-            else why = path + ": " + why;
+            else if (why.rfind(path, 0) != 0) why = path + ": " + why;  // parse errors lack the name
         } else {
             engine->effects[cue] = new std::vector<float>;
             ok = loadEffectFile(path, *engine->effects[cue], &why);

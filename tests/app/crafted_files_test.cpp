@@ -263,17 +263,19 @@ std::vector<Row> rows() {
              return musicOutcome(d.file("m.mid"));
          },
          "refused: larger than"},
-        {"140,000 tempo changes (within the 1 MiB cap)",
+        {"90,000 tempo changes among 90,000 notes",
          [](const ScratchDir& d) {
+             // Each note used to walk the tempo map from its end: quadratic, 14 s for this file.
              Bytes events;
-             for (int i = 0; i < 140000; ++i) {
+             for (int i = 0; i < 90000; ++i) {
                  tempo(events, 400000 + i % 2 * 100000);
                  events[events.size() - 7] = 1;  // one tick apart
+                 events.insert(events.end(), {0x00, 0x90, 60, uint8_t(i % 2 ? 0 : 100)});
              }
              writeBytes(d.file("m.mid"), midi(events));
              return musicOutcome(d.file("m.mid"));
          },
-         "loaded 140000 events"},
+         "loaded 180000 events"},
         {"250,000 notes",
          [](const ScratchDir& d) {
              Bytes events = {0x00, 0x90, 60, 100};
