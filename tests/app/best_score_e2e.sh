@@ -19,7 +19,7 @@ window_of() {
     local i
     WID=
     for ((i = 0; i < 100; i++)); do
-        WID=$(timeout 5 xdotool search --pid "$1" --name '^Pimbleroo$' 2>/dev/null | head -1)
+        WID=$(timeout 5 xdotool search --all --pid "$1" --name '^Pimbleroo$' 2>/dev/null | head -1)
         [ -n "$WID" ] && return 0
         sleep 0.1
     done
