@@ -161,7 +161,8 @@ void saveHighScore() {
 void saveHighScoreAtExit() {
     // The best the screen shows: the HUD raises it to the score as it draws.
     const int32_t shown = std::max(game.highScore, game.score);
-    if (shown <= storedHighScore()) return;
+    // A best of 0 needs no file: quitting an unplayed game writes nothing.
+    if (shown <= std::max(storedHighScore(), 0)) return;
     game.highScore = shown;
     saveHighScore();
 }

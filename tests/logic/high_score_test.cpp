@@ -221,6 +221,12 @@ TEST(HighScore, ANewBestMadeDuringAStageSurvivesQuitting) {
 }
 
 TEST(HighScore, QuittingWithoutANewBestWritesNothing) {
+    {
+        FakePlatform unplayed;
+        unplayed.startProgram();
+        saveHighScoreAtExit();
+        EXPECT_TRUE(directoryEntries().empty()) << "no file is made for a best of 0";
+    }
     FakePlatform fake;
     writeFile(scoreBytes(500));
     fake.startProgram();
