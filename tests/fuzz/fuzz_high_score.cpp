@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -16,12 +17,13 @@
 
 namespace {
 
-// Runs in a private directory of its own, removed at exit.
+// Runs in a private directory of its own under TMPDIR, removed at exit. (Every save syncs the
+// file and the directory: on a tmpfs that costs nothing, so the fuzzer gets many more runs.)
 struct FuzzDirectory {
     std::string path;
     FuzzDirectory() {
-        char pattern[] = "/tmp/pimble-fuzz-high-XXXXXX";
-        if (!mkdtemp(pattern) || chdir(pattern) != 0) std::abort();
+        std::string pattern = std::filesystem::temp_directory_path() / "pimble-fuzz-high-XXXXXX";
+        if (!mkdtemp(pattern.data()) || chdir(pattern.c_str()) != 0) std::abort();
         path = pattern;
     }
     ~FuzzDirectory() {
