@@ -4,7 +4,7 @@
 # Usage: install_test.sh BUILD_DIR
 set -u
 BUILD=$1
-WORK=$(mktemp -d /tmp/pimble-install-XXXXXX)
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/pimble-install-XXXXXX")
 trap 'chmod -R u+w "$WORK" 2>/dev/null; rm -rf "$WORK"' EXIT
 export LC_ALL=C.UTF-8 SDL_AUDIODRIVER=dummy
 failures=0
@@ -16,8 +16,12 @@ check() {  # check DESCRIPTION COMMAND...
 
 cmake --install "$BUILD" --prefix "$WORK/prefix" >/dev/null || { echo "install failed"; exit 1; }
 for f in bin/pimbleroo libexec/pimbleroo/pimbleroo share/pimbleroo/bitmap.png share/pimbleroo/music3.mid \
-         share/pimbleroo/wave13.wav share/applications/pimbleroo.desktop share/icons/hicolor/32x32/apps/pimbleroo.png; do
+         share/pimbleroo/wave13.wav share/applications/pimbleroo.desktop share/man/man6/pimbleroo.6 \
+         share/metainfo/io.github.pimbleroo.Pimbleroo.metainfo.xml; do
     check "installed: $f" test -e "$WORK/prefix/$f"
+done
+for size in 16 24 32 48 64 128 256; do
+    check "installed: the ${size}px icon" test -e "$WORK/prefix/share/icons/hicolor/${size}x${size}/apps/pimbleroo.png"
 done
 # Everyone may read the scratch tree, so the launcher can also run as an unprivileged user.
 chmod -R a+rX "$WORK"
