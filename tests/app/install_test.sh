@@ -56,7 +56,7 @@ check "again: the game ran" game_ran again
 check "again: the missing music0.mid is linked" test -L "$user/music0.mid"
 check "again: the user's own wave04.wav is kept" bash -c "test -f '$user/wave04.wav' && test ! -L '$user/wave04.wav'"
 check "again: the dangling bitmap.png link points at the install" \
-    test "$(readlink "$user/bitmap.png")" = "$WORK/prefix/share/pimbleroo/bitmap.png"
+    test "$(readlink -f "$user/bitmap.png")" = "$(readlink -f "$WORK/prefix/share/pimbleroo/bitmap.png")"
 
 # --- A read-only directory that holds the files: the game runs, it only cannot save. Root may
 # write anywhere, so then an unprivileged user runs it.
