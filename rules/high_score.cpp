@@ -20,6 +20,9 @@
 namespace {
 
 const char kFileName[] = "high.dat";
+// Off while a recording plays back: a replayed game never writes the file.
+bool savingAllowed = true;
+
 // Our temporary files are named after the file they replace plus this and six characters.
 const char kTemporaryMark[] = ".tmp-";
 
@@ -104,6 +107,8 @@ void syncDirectory(const std::string& dir) {
 
 }  // namespace
 
+void allowHighScoreSaving(bool allowed) { savingAllowed = allowed; }
+
 void loadHighScore() {
     std::vector<uint8_t> Tokuten;
     // A missing, unreadable or odd file (a FIFO, a device) is no file; one cut short holds no score.
@@ -118,6 +123,7 @@ int32_t storedHighScore() {
 }
 
 void saveHighScore() {
+    if (!savingAllowed) return;
     std::string path = kFileName;
     if (!followLinks(path)) return;
     const size_t slash = path.rfind('/');

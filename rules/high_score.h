@@ -14,3 +14,5 @@ int32_t storedHighScore();
 // the window's close, or in a game left through the pause menu) is saved when it is above
 // the one on file.
 void saveHighScoreAtExit();
+// Off while a recording plays back: a replayed game never writes the file.
+void allowHighScoreSaving(bool allowed);
