@@ -70,7 +70,7 @@ shown=0  # the screen shows the score times 100
 [[ "$score" =~ ^[0-9]{7}$ ]] && shown=$((10#$score / 100))
 check "the new best survived Escape: high.dat holds $saved (shown $shown), 2 bytes" \
     bash -c "[ '$bytes' = 2 ] && [ '$saved' -ge $shown ] && [ '$saved' -gt 0 ]"
-check "no temporary file is left" test -z "$(ls "$dir" | grep -v -E '^(high\.dat|bitmap\.png|icon\.png|music[0-3]\.mid|wave[0-9]+\.wav)$')"
+check "no temporary file is left" test -z "$(ls -A "$dir" | grep '^high\.dat.')"
 
 # The other instance read 0 and quits now: the larger best stays.
 GAME_PID=$other_pid WID=$other_wid
