@@ -9,6 +9,10 @@ struct AppWindow {
     SDL_Window* window = nullptr;
 };
 
+// The window's icon: any PNG up to 256 x 256; null for anything else, which leaves the
+// window without one.
+SDL_Surface* loadWindowIcon(const char* path);
+
 // Creates and shows the window; false when there is none.
 bool initWindow();
 void releaseWindow();

@@ -6,6 +6,7 @@
 #include "app/startup.h"
 #include "app/window_replay.h"
 #include "game/recording.h"
+#include "rules/high_score.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -32,6 +33,9 @@ int main(int argc, char** argv) {
     const int status = options.replayPath.empty()
                            ? playAndRecord()
                            : playRecordingInWindow(recording, options.replayPath, options.replaySpeed);
+    // Escape, the window's close and the title's Quit all end the loop: a best made since the
+    // last save point is kept (a replay saves nothing).
+    saveHighScoreAtExit();
     releaseAll();
     return status;
 }
