@@ -76,25 +76,81 @@ int32_t renderBatch() {
     return 0;
 }
 
+namespace {
+
+bool sameSprites(const std::vector<Sprite>& a, const std::vector<Sprite>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const Sprite& p = a[i];
+        const Sprite& q = b[i];
+        if (p.rect.left != q.rect.left || p.rect.top != q.rect.top || p.rect.right != q.rect.right ||
+            p.rect.bottom != q.rect.bottom || p.x != q.x || p.y != q.y || p.color != q.color)
+            return false;
+    }
+    return true;
+}
+
+// The 640 x 480 texture the frame is drawn into when the output is bigger; null when the
+// output is 640 x 480 itself, or when no target can be had (then the frame is drawn unscaled).
+SDL_Texture* scaledFrameTarget(GraphicsDevice& device, SDL_Rect& picture) {
+    int width = kScreenWidth, height = kScreenHeight;
+    if (SDL_GetRendererOutputSize(device.renderer, &width, &height) != 0) return nullptr;
+    if (width == kScreenWidth && height == kScreenHeight) return nullptr;
+    picture = pictureRect(width, height);
+    if (!device.frameTexture && SDL_RenderTargetSupported(device.renderer)) {
+        device.frameTexture = SDL_CreateTexture(device.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                                kScreenWidth, kScreenHeight);
+        if (device.frameTexture) {
+            SDL_SetTextureBlendMode(device.frameTexture, SDL_BLENDMODE_NONE);
+            SDL_SetTextureScaleMode(device.frameTexture, SDL_ScaleModeNearest);
+        }
+    }
+    if (!device.frameTexture || SDL_SetRenderTarget(device.renderer, device.frameTexture) != 0) return nullptr;
+    return device.frameTexture;
+}
+
+// The 640 x 480 frame, enlarged by a whole factor, centred, black around it.
+void showScaled(GraphicsDevice& device, SDL_Texture* frame, const SDL_Rect& picture) {
+    SDL_SetRenderTarget(device.renderer, nullptr);
+    SDL_SetRenderDrawColor(device.renderer, 0, 0, 0, 0xFF);
+    SDL_RenderClear(device.renderer);
+    SDL_RenderCopy(device.renderer, frame, nullptr, &picture);
+}
+
+}  // namespace
+
 int32_t renderFrame() {
     GraphicsDevice* device = game.graphics;
     if (!device || !device->renderer) return kGraphicsFailed;
-    if (!device->cacheEnabled || !device->boardCache) {
-        buildFrame();
-        return renderBatch();
-    }
+    // Everything a frame shows is the board (named by its key) and the sprites over it. When
+    // both equal the last presented frame, the screen already shows it: skip the work.
     const BoardKey key = currentBoardKey();
-    if (!device->cacheValid || !sameKey(key, device->cachedKey)) redrawBoardCache(*device, key);
     frameBatch.clear();
-    if (device->cacheValid) {
+    buildOverlayLayers();
+    if (device->presentedValid && sameKey(key, device->presentedKey) &&
+        sameSprites(frameBatch, device->presentedOverlay))
+        return 0;
+    device->presentedOverlay = frameBatch;
+    device->presentedKey = key;
+
+    const bool useCache = device->cacheEnabled && device->boardCache;
+    if (useCache && (!device->cacheValid || !sameKey(key, device->cachedKey))) redrawBoardCache(*device, key);
+    SDL_Rect picture{};
+    SDL_Texture* scaledFrame = scaledFrameTarget(*device, picture);
+    if (useCache && device->cacheValid) {
         // The cached board already holds the clear, and it covers every pixel.
         SDL_RenderCopy(device->renderer, device->boardCache, nullptr, nullptr);
+        frameBatch = device->presentedOverlay;
     } else {
         clearToBlue(device->renderer);
+        frameBatch.clear();
         buildBoardLayers();
+        frameBatch.insert(frameBatch.end(), device->presentedOverlay.begin(), device->presentedOverlay.end());
     }
-    buildOverlayLayers();
     drawBatch(*device);
+    if (scaledFrame) showScaled(*device, scaledFrame, picture);
     SDL_RenderPresent(device->renderer);
+    ++device->presents;
+    device->presentedValid = true;
     return 0;
 }

@@ -3,6 +3,8 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+
 #include "game/platform.h"
 
 namespace {
@@ -66,10 +68,10 @@ int32_t initGraphics(SDL_Window* window) {
     return finishSetup(device, "bitmap.png");
 }
 
-int32_t initOffscreenGraphics(const char* atlasPath) {
+int32_t initOffscreenGraphics(const char* atlasPath, int outputWidth, int outputHeight) {
     GraphicsDevice& device = newDevice();
     device.offscreen =
-        SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_RGB888);
+        SDL_CreateRGBSurfaceWithFormat(0, outputWidth, outputHeight, 32, SDL_PIXELFORMAT_RGB888);
     if (!device.offscreen) return kGraphicsFailed;
     device.renderer = SDL_CreateSoftwareRenderer(device.offscreen);
     if (!device.renderer) return kGraphicsFailed;
@@ -79,6 +81,7 @@ int32_t initOffscreenGraphics(const char* atlasPath) {
 void releaseGraphics() {
     GraphicsDevice* device = game.graphics;
     if (!device) return;
+    if (device->frameTexture) SDL_DestroyTexture(device->frameTexture);
     if (device->boardCache) SDL_DestroyTexture(device->boardCache);
     if (device->atlasTexture) SDL_DestroyTexture(device->atlasTexture);
     if (device->renderer) SDL_DestroyRenderer(device->renderer);
@@ -92,7 +95,19 @@ void noteRenderReset(bool deviceLost) {
     GraphicsDevice* device = game.graphics;
     if (!device) return;
     device->targetsLost = true;
+    device->presentedValid = false;
     if (deviceLost) device->deviceLost = true;
+}
+
+void invalidatePresentedFrame() {
+    if (game.graphics) game.graphics->presentedValid = false;
+}
+
+SDL_Rect pictureRect(int outputWidth, int outputHeight) {
+    const int factor = std::max(1, std::min(outputWidth / kScreenWidth, outputHeight / kScreenHeight));
+    const int width = kScreenWidth * factor;
+    const int height = kScreenHeight * factor;
+    return SDL_Rect{(outputWidth - width) / 2, (outputHeight - height) / 2, width, height};
 }
 
 void restoreDevice() {
@@ -102,6 +117,8 @@ void restoreDevice() {
         // Every texture is gone: make them again from the pixels kept in memory.
         if (device->atlasTexture) SDL_DestroyTexture(device->atlasTexture);
         if (device->boardCache) SDL_DestroyTexture(device->boardCache);
+        if (device->frameTexture) SDL_DestroyTexture(device->frameTexture);
+        device->frameTexture = nullptr;  // made again when the next frame needs it
         device->atlasTexture = createAtlasTexture(device->renderer, device->atlasPixels);
         device->boardCache = createBoardCache(device->renderer);
         // Tried again next pass if the renderer is not ready yet.
@@ -109,6 +126,7 @@ void restoreDevice() {
     }
     if (device->targetsLost) {
         device->cacheValid = false;
+        device->presentedValid = false;
         device->targetsLost = device->deviceLost;
     }
 }
@@ -117,6 +135,7 @@ void setBoardCacheEnabled(bool enabled) {
     if (!game.graphics) return;
     game.graphics->cacheEnabled = enabled;
     game.graphics->cacheValid = false;
+    game.graphics->presentedValid = false;
 }
 
 SDL_Surface* offscreenSurface() { return game.graphics ? game.graphics->offscreen : nullptr; }
