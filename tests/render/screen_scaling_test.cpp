@@ -1,0 +1,148 @@
+// The picture on outputs bigger than 640 x 480 (a scaled window, fullscreen, a HiDPI screen):
+// the 640 x 480 frame enlarged by a whole factor, pixel for pixel, centred on black. And the
+// frame that did not change is neither drawn nor presented again.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "render/graphics_device.h"
+#include "tests/render/render_test_support.h"
+#include "tests/render/sample_states.h"
+#include "tests/render/synthetic_atlas.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+struct StateCase {
+    const char* name;
+    void (*set)();
+};
+
+const StateCase kStates[] = {
+    {"title", [] { setSampleTitle(); }},
+    {"play fading in", [] { setBusyPlay(Scene::Play, FadeState::FadeIn); }},
+    {"pause", [] { setBusyPlay(Scene::Pause, FadeState::NoFade); }},
+};
+
+class ScreenScaling : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(scratch.enter());
+        SDL_Surface* atlasSurface = makeSyntheticAtlas(11);
+        ASSERT_TRUE(saveAtlasPng(atlasSurface, scratch.file("bitmap.png")));
+        SDL_FreeSurface(atlasSurface);
+        game = GameState{};
+    }
+    void TearDown() override { releaseGraphics(); }
+
+    std::vector<uint32_t> frameAt(const StateCase& state, int width, int height) {
+        releaseGraphics();
+        if (initOffscreenGraphics("bitmap.png", width, height) != 0) return {};
+        state.set();
+        renderFrame();
+        return grabPixels();
+    }
+
+    ScratchDir scratch{"pimble-scaling"};
+};
+
+TEST_F(ScreenScaling, PictureIsTheWholeFactorThatFitsCentred) {
+    struct Case {
+        int width, height;
+        SDL_Rect picture;
+    };
+    const Case cases[] = {
+        {640, 480, {0, 0, 640, 480}},        {1280, 960, {0, 0, 1280, 960}},
+        {1920, 1080, {320, 60, 1280, 960}},  {1920, 1440, {0, 0, 1920, 1440}},
+        {3840, 2160, {640, 120, 2560, 1920}}, {1279, 959, {319, 239, 640, 480}},
+        {1366, 768, {363, 144, 640, 480}},   {600, 400, {-20, -40, 640, 480}},
+    };
+    for (const Case& c : cases) {
+        const SDL_Rect r = pictureRect(c.width, c.height);
+        EXPECT_TRUE(r.x == c.picture.x && r.y == c.picture.y && r.w == c.picture.w && r.h == c.picture.h)
+            << c.width << "x" << c.height << " gave " << r.w << "x" << r.h << "+" << r.x << "+" << r.y;
+    }
+}
+
+TEST_F(ScreenScaling, EnlargedPictureRepeatsEveryPixelAndTheRestIsBlack) {
+    struct Output {
+        int width, height;
+    };
+    // 2x and 3x filling the output, 2x with bars on a 1080p screen, 1x with bars.
+    const Output outputs[] = {{1280, 960}, {1920, 1440}, {1920, 1080}, {700, 500}};
+    for (const StateCase& state : kStates) {
+        const std::vector<uint32_t> base = frameAt(state, kScreenWidth, kScreenHeight);
+        ASSERT_EQ(base.size(), size_t{kScreenWidth * kScreenHeight});
+        for (const Output& out : outputs) {
+            const std::vector<uint32_t> big = frameAt(state, out.width, out.height);
+            ASSERT_EQ(big.size(), size_t(out.width) * out.height);
+            const SDL_Rect picture = pictureRect(out.width, out.height);
+            const int factor = picture.w / kScreenWidth;
+            size_t wrongInside = 0, wrongOutside = 0;
+            for (int y = 0; y < out.height; ++y)
+                for (int x = 0; x < out.width; ++x) {
+                    const uint32_t got = big[size_t(y) * out.width + x];
+                    const int px = x - picture.x, py = y - picture.y;
+                    if (px >= 0 && py >= 0 && px < picture.w && py < picture.h)
+                        wrongInside += got != base[size_t(py / factor) * kScreenWidth + px / factor];
+                    else
+                        wrongOutside += got != 0;
+                }
+            EXPECT_EQ(wrongInside, 0u) << state.name << " at " << out.width << "x" << out.height;
+            EXPECT_EQ(wrongOutside, 0u) << state.name << " bars at " << out.width << "x" << out.height;
+        }
+    }
+}
+
+TEST_F(ScreenScaling, UnchangedFrameIsNeitherDrawnNorPresented) {
+    ASSERT_EQ(initOffscreenGraphics("bitmap.png", 1920, 1080), 0);
+    setBusyPlay(Scene::Play, FadeState::NoFade);
+    renderFrame();
+    const std::vector<uint32_t> shown = grabPixels();
+    struct Step {
+        const char* name;
+        void (*change)();
+        int32_t presents;
+    };
+    const Step steps[] = {
+        {"first frame", [] {}, 1},
+        {"same state", [] {}, 1},
+        {"again", [] {}, 1},
+        {"a creature moves", [] { game.creatures[0].x += 1; }, 2},
+        {"still again", [] {}, 2},
+        {"the phase turns the walk frame", [] { game.phase = 0.3f; }, 3},
+        {"the score", [] { game.score += 10; }, 4},
+        {"pause over the same game", [] { game.scene = Scene::Pause; }, 5},
+        {"paused, nothing moves", [] {}, 5},
+        {"window exposed or switched", [] { invalidatePresentedFrame(); }, 6},
+        {"render targets reset", [] { noteRenderReset(false); restoreDevice(); }, 7},
+        {"render device reset", [] { noteRenderReset(true); restoreDevice(); }, 8},
+        {"nothing reported", [] { restoreDevice(); }, 8},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        renderFrame();
+        EXPECT_EQ(game.graphics->presents, s.presents) << s.name;
+    }
+    // After all that, the same state shows the same picture again, whole.
+    setBusyPlay(Scene::Play, FadeState::NoFade);
+    renderFrame();
+    EXPECT_EQ(countDifferences(grabPixels(), shown), 0u);
+}
+
+TEST_F(ScreenScaling, ScaledPictureComesBackWholeAfterADeviceReset) {
+    for (const StateCase& state : kStates) {
+        const std::vector<uint32_t> before = frameAt(state, 1920, 1080);
+        // Scribble over the output, as a lost device leaves it, then reset.
+        SDL_FillRect(offscreenSurface(), nullptr, 0x123456);
+        noteRenderReset(true);
+        restoreDevice();
+        renderFrame();
+        EXPECT_EQ(countDifferences(grabPixels(), before), 0u) << state.name;
+    }
+}
+
+}  // namespace
