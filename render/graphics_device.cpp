@@ -59,6 +59,22 @@ int32_t initGraphics(SDL_Window* window) {
     // Naming a driver through the environment would otherwise turn batching off.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    // With the software renderer the picture is made in memory anyway. Drawing it into a frame
+    // of our own lets each present send the display only the part that changed, enlarged by a
+    // whole factor by a plain pixel copy: a fullscreen 1080p window then costs little more than
+    // a 640 x 480 one.
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (window && driver && SDL_strcasecmp(driver, "software") == 0 && SDL_GetWindowSurface(window)) {
+        device.window = window;
+        device.frameSurface =
+            SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_RGB888);
+        if (device.frameSurface) device.renderer = SDL_CreateSoftwareRenderer(device.frameSurface);
+        if (!device.renderer) {
+            SDL_Log("Cannot create a renderer: %s", SDL_GetError());
+            return kGraphicsFailed;
+        }
+        return finishSetup(device, "bitmap.png");
+    }
     device.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
     if (!device.renderer) device.renderer = SDL_CreateRenderer(window, -1, 0);
     if (!device.renderer) {
@@ -87,6 +103,7 @@ void releaseGraphics() {
     if (device->renderer) SDL_DestroyRenderer(device->renderer);
     if (device->atlasPixels) SDL_FreeSurface(device->atlasPixels);
     if (device->offscreen) SDL_FreeSurface(device->offscreen);
+    if (device->frameSurface) SDL_FreeSurface(device->frameSurface);
     delete device;
     game.graphics = nullptr;
 }

@@ -47,6 +47,14 @@ struct GraphicsDevice {
     BoardKey presentedKey;
     std::vector<Sprite> presentedOverlay;
     int32_t presents = 0;                // frames actually presented
+    // Window-surface mode (SDL's software renderer asked for): the frame is drawn into
+    // frameSurface, and only what changed since the last frame is enlarged into the window's
+    // own surface and sent to the display. Null window: the renderer draws to the window itself.
+    SDL_Window* window = nullptr;
+    SDL_Surface* frameSurface = nullptr;
+    std::vector<uint32_t> shownFrame;    // the 640 x 480 pixels the window shows now
+    SDL_Surface* shownSurface = nullptr; // the window surface they were put in
+    int32_t updatedPixels = 0;           // window pixels sent by the last present
 };
 
 // Where the 640 x 480 picture goes on an output of the given size in pixels: the largest whole
@@ -54,7 +62,9 @@ struct GraphicsDevice {
 SDL_Rect pictureRect(int outputWidth, int outputHeight);
 
 // A renderer for the game window (batching on, no vertical sync) and the atlas
-// "bitmap.png" from the current directory. 0 on success, kGraphicsFailed otherwise.
+// "bitmap.png" from the current directory. 0 on success, kGraphicsFailed otherwise. When SDL's
+// software renderer is asked for (SDL_HINT_RENDER_DRIVER "software") and the window has a
+// surface, the window-surface mode is used.
 int32_t initGraphics(SDL_Window* window);
 // The same drawing into an RGB888 surface with the software renderer; 640 x 480 unless an
 // output size is given (the picture is then enlarged into it as on a big window).

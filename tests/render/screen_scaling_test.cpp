@@ -145,4 +145,101 @@ TEST_F(ScreenScaling, ScaledPictureComesBackWholeAfterADeviceReset) {
     }
 }
 
+// The window-surface mode on SDL's dummy video driver, whose window surface is plain memory:
+// whatever the window size, after every frame the window holds the 640 x 480 frame enlarged,
+// also when only the changed parts of it were sent.
+class WindowSurface : public ScreenScaling {
+protected:
+    void SetUp() override {
+        ScreenScaling::SetUp();
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    }
+    void TearDown() override {
+        releaseGraphics();
+        if (window) SDL_DestroyWindow(window);
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+        SDL_Quit();
+    }
+    // The window's pixels, brought back to 640 x 480 by taking one of each factor x factor block;
+    // empty when any pixel of a block or of the bars is not what it should be.
+    std::vector<uint32_t> windowPicture() {
+        SDL_Surface* screen = SDL_GetWindowSurface(window);
+        if (!screen || SDL_LockSurface(screen) != 0) return {};
+        const SDL_Rect picture = pictureRect(screen->w, screen->h);
+        const int factor = picture.w / kScreenWidth;
+        std::vector<uint32_t> small(size_t{kScreenWidth} * kScreenHeight);
+        bool ok = true;
+        for (int y = 0; y < screen->h && ok; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(screen->pixels) + y * screen->pitch);
+            for (int x = 0; x < screen->w; ++x) {
+                const uint32_t pixel = row[x] & 0xFFFFFF;
+                const int px = x - picture.x, py = y - picture.y;
+                if (px < 0 || py < 0 || px >= picture.w || py >= picture.h) {
+                    ok = ok && pixel == 0;
+                    continue;
+                }
+                uint32_t& shown = small[size_t(py / factor) * kScreenWidth + px / factor];
+                if (px % factor == 0 && py % factor == 0)
+                    shown = pixel;
+                else
+                    ok = ok && pixel == shown;
+            }
+        }
+        SDL_UnlockSurface(screen);
+        if (!ok) small.clear();
+        return small;
+    }
+    SDL_Window* window = nullptr;
+};
+
+TEST_F(WindowSurface, WindowShowsTheFrameEnlargedAlsoWhenOnlyChangesAreSent) {
+    struct Size {
+        int width, height;
+    };
+    const Size sizes[] = {{640, 480}, {1280, 960}, {1920, 1080}};
+    struct Step {
+        const char* name;
+        void (*change)();
+    };
+    const Step steps[] = {
+        {"busy play", [] { setBusyPlay(Scene::Play, FadeState::NoFade); }},
+        {"a creature moves", [] { game.creatures[0].x += 1; }},
+        {"the score and a far creature", [] { game.score += 10; game.creatures[3].y -= 2; }},
+        {"the walk frame", [] { game.phase = 0.3f; }},
+        {"pause", [] { game.scene = Scene::Pause; }},
+        {"the title", [] { setSampleTitle(); }},
+    };
+    for (const Size& size : sizes) {
+        // What each step must show, from the plain offscreen device.
+        std::vector<std::vector<uint32_t>> expected;
+        ASSERT_EQ(initOffscreenGraphics("bitmap.png"), 0);
+        for (const Step& step : steps) {
+            step.change();
+            renderFrame();
+            expected.push_back(grabPixels());
+        }
+        releaseGraphics();
+
+        window = SDL_CreateWindow("Pimbleroo", 0, 0, size.width, size.height, 0);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        ASSERT_EQ(initGraphics(window), 0);
+        ASSERT_EQ(game.graphics->window, window) << "the software renderer draws a frame of its own";
+        const int32_t wholeWindow = size.width * size.height;
+        for (size_t i = 0; i < std::size(steps); ++i) {
+            steps[i].change();
+            renderFrame();
+            EXPECT_EQ(countDifferences(windowPicture(), expected[i]), 0u) << steps[i].name << " at " << size.width;
+            if (i == 1) EXPECT_LT(game.graphics->updatedPixels, wholeWindow / 20) << "a small change sends little";
+        }
+        invalidatePresentedFrame();
+        renderFrame();
+        EXPECT_EQ(game.graphics->updatedPixels, wholeWindow) << "after an expose the whole window is sent";
+        EXPECT_EQ(countDifferences(windowPicture(), expected.back()), 0u);
+        releaseGraphics();
+        SDL_DestroyWindow(window);
+        window = nullptr;
+    }
+}
+
 }  // namespace
