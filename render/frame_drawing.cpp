@@ -1,5 +1,6 @@
 // Drawing a frame's batch through SDL, with the board kept in a target texture.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -75,6 +76,7 @@ int32_t renderBatch() {
     clearToBlue(device->renderer);
     drawBatch(*device);
     SDL_RenderPresent(device->renderer);
+    device->presentedValid = false;  // the picture is not the one renderFrame last made
     return 0;
 }
 
@@ -207,6 +209,64 @@ void showOnWindow(GraphicsDevice& device, bool whole) {
     if (!changed.empty()) SDL_UpdateWindowSurfaceRects(device.window, changed.data(), static_cast<int>(changed.size()));
 }
 
+// Where a sprite may put pixels: its rectangle at the truncated position, one pixel wider on
+// every side to be safe, within the screen.
+SDL_Rect spriteArea(const Sprite& sprite) {
+    const int x0 = std::max(0, static_cast<int>(std::floor(sprite.x)) - 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(sprite.y)) - 1);
+    const int x1 = std::min(kScreenWidth, static_cast<int>(std::ceil(sprite.x)) + sprite.rect.width() + 1);
+    const int y1 = std::min(kScreenHeight, static_cast<int>(std::ceil(sprite.y)) + sprite.rect.height() + 1);
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+bool sameSprite(const Sprite& p, const Sprite& q) {
+    return p.rect.left == q.rect.left && p.rect.top == q.rect.top && p.rect.right == q.rect.right &&
+           p.rect.bottom == q.rect.bottom && p.x == q.x && p.y == q.y && p.color == q.color;
+}
+
+// Redraws, over an unchanged board, only where the sprites of this frame differ from those of
+// the last one. A pixel outside every changed sprite (its old and its new place) is covered by
+// the same sprites in the same order as before, so it already holds its colour. The areas are
+// gathered per band of rows, so changes far apart stay apart.
+void drawChangedParts(GraphicsDevice& device, const std::vector<Sprite>& before, const std::vector<Sprite>& now) {
+    constexpr int kBands = (kScreenHeight + kBandRows - 1) / kBandRows;
+    SDL_Rect bands[kBands] = {};
+    const auto addArea = [&bands](const Sprite& sprite) {
+        if (sprite.rect.width() <= 0 || sprite.rect.height() <= 0) return;
+        const SDL_Rect area = spriteArea(sprite);
+        if (area.w <= 0 || area.h <= 0) return;
+        for (int band = area.y / kBandRows; band < kBands && band * kBandRows < area.y + area.h; ++band) {
+            const int top = std::max(area.y, band * kBandRows);
+            const int bottom = std::min(area.y + area.h, (band + 1) * kBandRows);
+            SDL_Rect part{area.x, top, area.w, bottom - top};
+            SDL_Rect& b = bands[band];
+            if (b.w > 0) SDL_UnionRect(&b, &part, &part);
+            b = part;
+        }
+    };
+    const size_t common = std::min(before.size(), now.size());
+    for (size_t i = 0; i < common; ++i)
+        if (!sameSprite(before[i], now[i])) {
+            addArea(before[i]);
+            addArea(now[i]);
+        }
+    for (size_t i = common; i < before.size(); ++i) addArea(before[i]);
+    for (size_t i = common; i < now.size(); ++i) addArea(now[i]);
+
+    for (const SDL_Rect& band : bands) {
+        if (band.w <= 0) continue;
+        SDL_RenderSetClipRect(device.renderer, &band);
+        SDL_RenderCopy(device.renderer, device.boardCache, &band, &band);
+        frameBatch.clear();
+        for (const Sprite& sprite : now) {
+            const SDL_Rect area = spriteArea(sprite);
+            if (SDL_HasIntersection(&area, &band)) frameBatch.push_back(sprite);
+        }
+        drawBatch(device);
+    }
+    SDL_RenderSetClipRect(device.renderer, nullptr);
+}
+
 }  // namespace
 
 int32_t renderFrame() {
@@ -221,6 +281,9 @@ int32_t renderFrame() {
     if (device->presentedValid && sameKey(key, device->presentedKey) &&
         sameSprites(frameBatch, device->presentedOverlay))
         return 0;
+    const bool boardShown = windowKnown && sameKey(key, device->presentedKey);
+    std::vector<Sprite> previous;
+    previous.swap(device->presentedOverlay);
     device->presentedOverlay = frameBatch;
     device->presentedKey = key;
 
@@ -228,17 +291,24 @@ int32_t renderFrame() {
     if (useCache && (!device->cacheValid || !sameKey(key, device->cachedKey))) redrawBoardCache(*device, key);
     SDL_Rect picture{};
     SDL_Texture* scaledFrame = scaledFrameTarget(*device, picture);
-    if (useCache && device->cacheValid) {
-        // The cached board already holds the clear, and it covers every pixel.
-        SDL_RenderCopy(device->renderer, device->boardCache, nullptr, nullptr);
+    // A surface of our own still holds the last frame: only where a sprite changed needs drawing.
+    const bool ownSurface = (device->frameSurface || device->offscreen) && !scaledFrame;
+    if (boardShown && ownSurface && useCache && device->cacheValid) {
+        drawChangedParts(*device, previous, device->presentedOverlay);
         frameBatch = device->presentedOverlay;
     } else {
-        clearToBlue(device->renderer);
-        frameBatch.clear();
-        buildBoardLayers();
-        frameBatch.insert(frameBatch.end(), device->presentedOverlay.begin(), device->presentedOverlay.end());
+        if (useCache && device->cacheValid) {
+            // The cached board already holds the clear, and it covers every pixel.
+            SDL_RenderCopy(device->renderer, device->boardCache, nullptr, nullptr);
+            frameBatch = device->presentedOverlay;
+        } else {
+            clearToBlue(device->renderer);
+            frameBatch.clear();
+            buildBoardLayers();
+            frameBatch.insert(frameBatch.end(), device->presentedOverlay.begin(), device->presentedOverlay.end());
+        }
+        drawBatch(*device);
     }
-    drawBatch(*device);
     if (scaledFrame) showScaled(*device, scaledFrame, picture);
     SDL_RenderPresent(device->renderer);
     if (device->window) showOnWindow(*device, !windowKnown);

@@ -133,6 +133,39 @@ TEST_F(ScreenScaling, UnchangedFrameIsNeitherDrawnNorPresented) {
     EXPECT_EQ(countDifferences(grabPixels(), shown), 0u);
 }
 
+// Only the parts of the frame where sprites changed are drawn again; the result must be the
+// very frame that drawing everything gives, through moves by fractions of a pixel, sprites that
+// appear, vanish and fade, and lists that grow and shrink.
+TEST_F(ScreenScaling, DrawingOnlyTheChangesGivesTheWholeFrame) {
+    ASSERT_EQ(initOffscreenGraphics("bitmap.png"), 0);
+    setBusyPlay(Scene::Play, FadeState::NoFade);
+    renderFrame();
+    uint32_t seed = 12345;
+    const auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % static_cast<uint32_t>(range));
+    };
+    for (int step = 0; step < 60; ++step) {
+        Creature& c = game.creatures[next(13)];
+        switch (next(6)) {
+            case 0: c.x += 0.37f * static_cast<float>(1 + next(9)); break;
+            case 1: c.y -= 0.61f * static_cast<float>(1 + next(5)); break;
+            case 2: c.opacity = static_cast<float>(next(256)); break;
+            case 3: c.state = next(2) ? CreatureState::Absent : CreatureState::Active; break;
+            case 4: game.lives = next(6); break;
+            default: game.phase = static_cast<float>(next(100)) / 100.0f; break;
+        }
+        game.score = next(65536);
+        const int32_t before = game.graphics->presents;
+        renderFrame();
+        const std::vector<uint32_t> changesOnly = grabPixels();
+        invalidatePresentedFrame();
+        renderFrame();
+        EXPECT_EQ(countDifferences(changesOnly, grabPixels()), 0u) << "step " << step;
+        EXPECT_GE(game.graphics->presents, before + 1);
+    }
+}
+
 TEST_F(ScreenScaling, ScaledPictureComesBackWholeAfterADeviceReset) {
     for (const StateCase& state : kStates) {
         const std::vector<uint32_t> before = frameAt(state, 1920, 1080);
@@ -230,7 +263,9 @@ TEST_F(WindowSurface, WindowShowsTheFrameEnlargedAlsoWhenOnlyChangesAreSent) {
             steps[i].change();
             renderFrame();
             EXPECT_EQ(countDifferences(windowPicture(), expected[i]), 0u) << steps[i].name << " at " << size.width;
-            if (i == 1) EXPECT_LT(game.graphics->updatedPixels, wholeWindow / 20) << "a small change sends little";
+            if (i == 1) {
+                EXPECT_LT(game.graphics->updatedPixels, wholeWindow / 20) << "a small change sends little";
+            }
         }
         invalidatePresentedFrame();
         renderFrame();
