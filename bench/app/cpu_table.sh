@@ -82,16 +82,22 @@ run_peers() {
         window_of "$app_pid" >/dev/null
         sleep 4
         row "$(basename "$peer") (title)" "$(share "$app_pid")"
-        stop "$app_pid"
+        { stop "$app_pid"; } 2>/dev/null  # ri-li may crash on SIGTERM; that is not ours to report
         app_pid=
     done
 }
 
-run_game() {
-    local dir=$tmp/game f wid start first
+game_dir() {  # a fresh directory with the data files (no settings, no high score)
+    local dir=$tmp/game f
     rm -rf "$dir"
     mkdir -p "$dir"
     for f in "$build"/pimbleroo/*.png "$build"/pimbleroo/*.mid "$build"/pimbleroo/*.wav; do ln -s "$f" "$dir/"; done
+    echo "$dir"
+}
+
+run_game() {
+    local dir wid start first
+    dir=$(game_dir)
     start=$(date +%s%N)
     (cd "$dir" && exec setsid "$game" 2>"$tmp/game.err") &
     app_pid=$!
@@ -131,4 +137,17 @@ for ((r = 1; r <= rounds; r++)); do
     echo "  play / better peer:             $(ratio "${total[Pimbleroo play (window 1x)]}" "$better")  (target <= 1)"
     echo "  fullscreen 2x / windowed play:  $(ratio "${total[Pimbleroo play (fullscreen 2x)]}" "${total[Pimbleroo play (window 1x)]}")  (target <= 2)"
 done
+# For reference: the title without the music synthesizer, and the start-up time as the loop
+# itself sees it (bench/app/loop_rate).
+dir=$(game_dir)
+(cd "$dir" && exec setsid "$game" --no-sound 2>/dev/null) &
+app_pid=$!
+window_of "$app_pid" >/dev/null
+sleep 2
+row "Pimbleroo title, --no-sound" "$(share "$app_pid")"
+stop "$app_pid"
+app_pid=
+if [ -x "$build/bench/app/loop_rate" ]; then
+    (cd "$(game_dir)" && timeout 20 "$build/bench/app/loop_rate" 1 | sed 's/^/  loop_rate: /')
+fi
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
