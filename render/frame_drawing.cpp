@@ -1,5 +1,6 @@
 // Drawing a frame's batch through SDL, with the board kept in a target texture.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -159,10 +160,13 @@ void enlargeInto(const SDL_Surface* frame, SDL_Surface* screen, const SDL_Rect& 
 // Rows of the frame compared together: a changed area becomes one rectangle per band, so
 // things changing far apart (a creature, the clock) do not make one big rectangle.
 constexpr int kBandRows = 32;
+constexpr int kBands = (kScreenHeight + kBandRows - 1) / kBandRows;
+// The bands drawn this frame: only these can differ from what the window shows.
+using BandSet = std::array<bool, kBands>;
 
 // Puts the drawn frame on the window: the whole of it after anything happened to the window,
 // otherwise only the bands' rectangles that differ from what the window shows.
-void showOnWindow(GraphicsDevice& device, bool whole) {
+void showOnWindow(GraphicsDevice& device, bool whole, const BandSet& drawn) {
     SDL_Surface* screen = SDL_GetWindowSurface(device.window);
     if (!screen) return;
     const SDL_Surface* frame = device.frameSurface;
@@ -172,6 +176,7 @@ void showOnWindow(GraphicsDevice& device, bool whole) {
     device.shownFrame.resize(size_t{kScreenWidth} * kScreenHeight);
     std::vector<SDL_Rect> changed;
     for (int top = 0; top < kScreenHeight; top += kBandRows) {
+        if (!whole && !drawn[top / kBandRows]) continue;
         const int bottom = std::min(top + kBandRows, kScreenHeight);
         int left = kScreenWidth, right = 0, first = bottom, last = top - 1;
         for (int y = top; y < bottom; ++y) {
@@ -228,8 +233,8 @@ bool sameSprite(const Sprite& p, const Sprite& q) {
 // the last one. A pixel outside every changed sprite (its old and its new place) is covered by
 // the same sprites in the same order as before, so it already holds its colour. The areas are
 // gathered per band of rows, so changes far apart stay apart.
-void drawChangedParts(GraphicsDevice& device, const std::vector<Sprite>& before, const std::vector<Sprite>& now) {
-    constexpr int kBands = (kScreenHeight + kBandRows - 1) / kBandRows;
+void drawChangedParts(GraphicsDevice& device, const std::vector<Sprite>& before, const std::vector<Sprite>& now,
+                      BandSet& drawn) {
     SDL_Rect bands[kBands] = {};
     const auto addArea = [&bands](const Sprite& sprite) {
         if (sprite.rect.width() <= 0 || sprite.rect.height() <= 0) return;
@@ -253,7 +258,9 @@ void drawChangedParts(GraphicsDevice& device, const std::vector<Sprite>& before,
     for (size_t i = common; i < before.size(); ++i) addArea(before[i]);
     for (size_t i = common; i < now.size(); ++i) addArea(now[i]);
 
-    for (const SDL_Rect& band : bands) {
+    for (int i = 0; i < kBands; ++i) {
+        const SDL_Rect& band = bands[i];
+        drawn[i] = band.w > 0;
         if (band.w <= 0) continue;
         SDL_RenderSetClipRect(device.renderer, &band);
         SDL_RenderCopy(device.renderer, device.boardCache, &band, &band);
@@ -293,8 +300,10 @@ int32_t renderFrame() {
     SDL_Texture* scaledFrame = scaledFrameTarget(*device, picture);
     // A surface of our own still holds the last frame: only where a sprite changed needs drawing.
     const bool ownSurface = (device->frameSurface || device->offscreen) && !scaledFrame;
+    BandSet drawn;
+    drawn.fill(true);
     if (boardShown && ownSurface && useCache && device->cacheValid) {
-        drawChangedParts(*device, previous, device->presentedOverlay);
+        drawChangedParts(*device, previous, device->presentedOverlay, drawn);
         frameBatch = device->presentedOverlay;
     } else {
         if (useCache && device->cacheValid) {
@@ -311,7 +320,7 @@ int32_t renderFrame() {
     }
     if (scaledFrame) showScaled(*device, scaledFrame, picture);
     SDL_RenderPresent(device->renderer);
-    if (device->window) showOnWindow(*device, !windowKnown);
+    if (device->window) showOnWindow(*device, !windowKnown, drawn);
     ++device->presents;
     device->presentedValid = true;
     return 0;
