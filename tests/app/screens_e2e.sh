@@ -64,6 +64,15 @@ timeout 5 xdotool windowfocus --sync "$WID"
 sleep 0.7
 root_shot refocused
 check "focus lost and regained: the same whole picture" same_image "$WORK/refocused.png" "$WORK/full_title.png"
+# Minimised and brought back (the window manager unmaps and maps it again): the same.
+timeout 5 xdotool windowminimize --sync "$WID"
+sleep 0.5
+check "minimised: the window is unmapped" bash -c "xwininfo -id $WID | grep -q IsUnMapped"
+timeout 5 xdotool windowactivate --sync "$WID" 2>/dev/null
+wait_until 10 has_size 1920x1080
+sleep 0.7
+root_shot restored
+check "minimised and restored: the same whole picture" same_image "$WORK/restored.png" "$WORK/full_title.png"
 
 # Alt+Enter switches back; its Return does not choose Start in the menu.
 timeout 10 xdotool keydown alt keydown Return
