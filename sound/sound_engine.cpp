@@ -65,13 +65,16 @@ void mixEffects(SoundEngine* engine, float* stereo, int frames) {
 
 }  // namespace
 
-std::string findSoundFont() {
-    const char* dirs[] = {"/usr/share/sounds/sf2", "/usr/share/soundfonts", "/usr/local/share/soundfonts",
-                          "/usr/share/sounds/sf3"};
-    const char* names[] = {"TimGM6mb.sf2", "default-GM.sf2", "default.sf2"};
+std::string findSoundFontIn(const std::vector<std::string>& dirs) {
+    // TimGM6mb first: the music is balanced on it, and it loads in a tenth of the time
+    // of the big fonts. Then the system's chosen General MIDI font (the alternatives
+    // links of the Debian sound-font packages), then the other General MIDI fonts.
+    const char* names[] = {"TimGM6mb.sf2",          "default-GM.sf2",     "default-GM.sf3",
+                           "FluidR3_GM.sf2",        "FluidR3_GM.sf3",     "MuseScore_General.sf3",
+                           "MuseScore_General.sf2", "FluidR3Mono_GM.sf3", "default.sf2"};
     for (const char* name : names)
-        for (const char* dir : dirs) {
-            std::string path = std::string(dir) + "/" + name;
+        for (const std::string& dir : dirs) {
+            std::string path = dir + "/" + name;
             // FluidSynth complains on stderr about a missing file, so look first.
             if (FILE* file = std::fopen(path.c_str(), "rb")) {
                 std::fclose(file);
@@ -79,6 +82,11 @@ std::string findSoundFont() {
             }
         }
     return "";
+}
+
+std::string findSoundFont() {
+    return findSoundFontIn({"/usr/share/sounds/sf2", "/usr/share/sounds/sf3", "/usr/share/soundfonts",
+                            "/usr/local/share/soundfonts"});
 }
 
 SoundEngine* createSoundEngine(const char* soundFontPath, const char* dataDir, std::string* error) {
@@ -179,7 +187,7 @@ void engineStopAll(SoundEngine* engine) {
 
 int32_t enginePlayingMusic(const SoundEngine* engine) { return engine->sequencer.cue; }
 
-void engineRender(SoundEngine* engine, float* stereo, int frames) {
+void engineMix(SoundEngine* engine, float* stereo, int frames) {
     int done = 0;
     while (done < frames) {
         sequencerProcess(engine->sequencer, engine->synth, engine->now);
@@ -192,6 +200,11 @@ void engineRender(SoundEngine* engine, float* stereo, int frames) {
         engine->now += chunk;
     }
     mixEffects(engine, stereo, frames);
+}
+
+void engineRender(SoundEngine* engine, float* stereo, int frames) {
+    engineMix(engine, stereo, frames);
+    limitPeaks(engine->limiter, stereo, frames);
 }
 
 bool enginePostCommand(SoundEngine* engine, SoundCommand command) {

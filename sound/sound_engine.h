@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "sound/peak_limiter.h"
 #include "sound/sequencer.h"
 
 constexpr int32_t kEffectVoices = 24;
@@ -42,6 +43,7 @@ struct SoundEngine {
     EffectVoice voices[kEffectVoices];
     uint64_t voiceStarts = 0;
     int64_t now = 0;  // output frames rendered so far
+    PeakLimiter limiter;  // on the master bus, after music and effects are summed
 
     // Commands from the game thread to the audio thread (one writer, one reader).
     SoundCommand commands[kCommandQueueSize];
@@ -51,9 +53,11 @@ struct SoundEngine {
 };
 
 // The sound font the game plays with: the General MIDI font of the
-// timgm6mb-soundfont package, looked for in the usual sound-font directories.
-// Empty when none is found.
+// timgm6mb-soundfont package, or failing that another installed General MIDI
+// font, looked for in the usual sound-font directories. Empty when none is found.
 std::string findSoundFont();
+// The same search in the given directories.
+std::string findSoundFontIn(const std::vector<std::string>& dirs);
 
 // Loads the sound font and the fourteen files from `dataDir`. Null on any
 // failure, with the reason in `error`.
@@ -73,8 +77,12 @@ void engineStopAll(SoundEngine* engine);
 // The music cue playing, or -1.
 int32_t enginePlayingMusic(const SoundEngine* engine);
 
-// Writes `frames` frames of interleaved stereo (overwriting the buffer).
+// Writes `frames` frames of interleaved stereo (overwriting the buffer): the
+// music and the effects summed, through the master limiter, so never a sample
+// at full scale. Everything comes out kLimiterLookAhead frames late.
 void engineRender(SoundEngine* engine, float* stereo, int frames);
+// The same sum without the limiter and its delay, as the limiter receives it.
+void engineMix(SoundEngine* engine, float* stereo, int frames);
 
 // The hand-over to the audio thread: queue a command (false when the queue is
 // full) and, on the audio thread, apply all queued commands.

@@ -39,11 +39,7 @@ void soundCallback(void* user, uint8_t* stream, int bytes) {
     float* out = reinterpret_cast<float*>(stream);
     int frames = bytes / int(2 * sizeof(float));
     engineApplyCommands(engine);
-    engineRender(engine, out, frames);
-    for (int i = 0; i < frames * 2; ++i) {
-        if (out[i] > 1.0f) out[i] = 1.0f;
-        if (out[i] < -1.0f) out[i] = -1.0f;
-    }
+    engineRender(engine, out, frames);  // limited: nothing left to clip
 }
 
 int32_t initSoundFrom(const char* soundFontPath, const char* dataDir) {

@@ -3,16 +3,20 @@
 # Usage: install_test.sh BUILD_DIR
 set -eu
 BUILD=$1
-WORK=$(mktemp -d /tmp/pimble-install-XXXXXX)
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/pimble-install-XXXXXX")
 trap 'rm -rf "$WORK"' EXIT
 cmake --install "$BUILD" --prefix "$WORK/prefix" >/dev/null
 for f in bin/pimbleroo libexec/pimbleroo/pimbleroo share/pimbleroo/bitmap.png share/pimbleroo/music3.mid \
-         share/pimbleroo/wave13.wav share/applications/pimbleroo.desktop share/icons/hicolor/32x32/apps/pimbleroo.png; do
+         share/pimbleroo/wave13.wav share/applications/pimbleroo.desktop share/man/man6/pimbleroo.6 \
+         share/metainfo/io.github.pimbleroo.Pimbleroo.metainfo.xml; do
     test -e "$WORK/prefix/$f" || { echo "not installed: $f"; exit 1; }
+done
+for size in 16 24 32 48 64 128 256; do
+    test -e "$WORK/prefix/share/icons/hicolor/${size}x${size}/apps/pimbleroo.png" || { echo "no ${size}px icon"; exit 1; }
 done
 # With no display the game stops at its window step: enough to see where the launcher ran it.
 status=0
-XDG_DATA_HOME="$WORK/data" DISPLAY= SDL_VIDEODRIVER=x11 "$WORK/prefix/bin/pimbleroo" 2>"$WORK/err" || status=$?
+XDG_DATA_HOME="$WORK/data" DISPLAY= SDL_VIDEODRIVER=x11 timeout -k 5 30 "$WORK/prefix/bin/pimbleroo" 2>"$WORK/err" || status=$?
 test "$status" -eq 0 || { echo "exit code $status"; exit 1; }
 grep -q "アプリケーションの初期化を失敗しました" "$WORK/err" || { echo "the game did not start"; cat "$WORK/err"; exit 1; }
 user="$WORK/data/pimbleroo"

@@ -39,12 +39,14 @@ EnginePtr makeEngine() {
     return EnginePtr(engine);
 }
 
-// Renders `frames` frames in buffers of `block` frames and appends them to `out`.
-void render(SoundEngine* engine, std::vector<float>& out, int64_t frames, int block = 1024) {
+// Renders `frames` frames in buffers of `block` frames and appends them to `out`:
+// what the game hears (limited and delayed) or, with `dry`, the plain sum.
+void render(SoundEngine* engine, std::vector<float>& out, int64_t frames, int block = 1024, bool dry = false) {
     std::vector<float> buffer(size_t(block) * 2);
     while (frames > 0) {
         int count = int(frames < block ? frames : block);
-        engineRender(engine, buffer.data(), count);
+        if (dry) engineMix(engine, buffer.data(), count);
+        else engineRender(engine, buffer.data(), count);
         out.insert(out.end(), buffer.begin(), buffer.begin() + count * 2);
         frames -= count;
     }
@@ -79,7 +81,8 @@ TEST(SoundEngine, MusicStartsAtItsStartPointWithItsInstruments) {
             EXPECT_EQ(preset, e.data1) << "channel " << int(e.channel);
         }
         // The first note after the start point is heard no earlier than it is due
-        // and at most one synth block (64 frames) plus its attack later.
+        // (plus the limiter's look-ahead) and at most one synth block (64 frames)
+        // plus its attack later.
         const MusicPiece& piece = *engine->pieces[cue];
         double firstNote = -1;
         for (size_t i = piece.startIndex; i < piece.events.size(); ++i)
@@ -89,7 +92,7 @@ TEST(SoundEngine, MusicStartsAtItsStartPointWithItsInstruments) {
             }
         std::vector<float> out;
         render(engine.get(), out, kOutputRate);
-        int64_t heard = firstSound(out);
+        int64_t heard = firstSound(out) - kLimiterLookAhead;
         EXPECT_GE(double(heard), std::floor(firstNote));
         EXPECT_LE(double(heard), firstNote + 64 + 16);
     }
@@ -168,7 +171,7 @@ TEST(SoundEngine, TitlePlaysOnceAndIsThenExactlySilent) {
     for (int64_t i = length / 2; i < length / 2 + kOutputRate; ++i) middle += std::fabs(out[size_t(i * 2)]);
     EXPECT_GT(middle / kOutputRate, 1e-3) << "the title is heard";
     // The last notes ring out a moment; after that nothing at all.
-    int64_t silentFrom = length + secondsToFrames(kRingOutSeconds) + 64;
+    int64_t silentFrom = length + secondsToFrames(kRingOutSeconds) + 64 + kLimiterLookAhead;
     EXPECT_EQ(firstSound(out, silentFrom), -1);
     EXPECT_NE(firstSound(out, length), -1) << "the end is not cut short";
 }
@@ -231,7 +234,7 @@ TEST(SoundEngine, AFileWithoutTempoPlaysAt120BeatsAMinute) {
     engineHandleCue(engine.get(), SoundCue::StageMusic2);
     std::vector<float> out;
     render(engine.get(), out, kOutputRate);
-    int64_t heard = firstSound(out);
+    int64_t heard = firstSound(out) - kLimiterLookAhead;
     EXPECT_GE(heard, kOutputRate / 2);
     EXPECT_LE(heard, kOutputRate / 2 + 64 + 16);
 }
@@ -288,16 +291,17 @@ TEST(SoundEngine, MusicCueReplacesOrRestartsTheMusicAtOnce) {
     }
 }
 
-// Effects sum with the music and with each other, the same effect twice too.
+// Effects sum with the music and with each other, the same effect twice too
+// (the sum before the master limiter, which the limiter tests look after).
 TEST(SoundEngine, EffectsAddToTheMusicAndToEachOther) {
     const int64_t effectAt = 20000, total = secondsToFrames(3);
-    auto scenario = [&](bool music, std::vector<int32_t> effects) {
+    auto scenario = [&](bool music, std::vector<int32_t> effects, bool dry = true) {
         EnginePtr engine = makeEngine();
         std::vector<float> out;
         if (music) engineHandleCue(engine.get(), SoundCue::StageMusic2);
-        render(engine.get(), out, effectAt, 500);
+        render(engine.get(), out, effectAt, 500, dry);
         for (int32_t cue : effects) EXPECT_TRUE(engineHandleCue(engine.get(), cue));
-        render(engine.get(), out, total - effectAt, 500);
+        render(engine.get(), out, total - effectAt, 500, dry);
         return out;
     };
     std::vector<float> music = scenario(true, {});
@@ -305,20 +309,25 @@ TEST(SoundEngine, EffectsAddToTheMusicAndToEachOther) {
     std::vector<float> clear = scenario(false, {SoundCue::StageClear});
     std::vector<float> all =
         scenario(true, {SoundCue::GameStart, SoundCue::StageClear, SoundCue::GameStart});
+    std::vector<float> heard = scenario(false, {SoundCue::GameStart}, false);
     double worst = 0;
     for (size_t i = 0; i < all.size(); ++i)
         worst = std::max(worst, double(std::fabs(all[i] - (music[i] + 2 * start[i] + clear[i]))));
     EXPECT_LT(worst, 1e-5);
 
-    // An effect alone is its file, sample for sample, from the moment it is played.
+    // An effect alone is its file, sample for sample, from the moment it is
+    // played; through the limiter too, only later by the look-ahead.
     std::vector<float> file;
     {
         EnginePtr engine = makeEngine();
         file = *engine->effects[SoundCue::GameStart];
     }
-    ASSERT_LT(effectAt * 2 + file.size(), start.size());
+    ASSERT_LT((effectAt + kLimiterLookAhead) * 2 + file.size(), start.size());
     for (size_t i = 0; i < file.size(); ++i) ASSERT_EQ(start[size_t(effectAt) * 2 + i], file[i]) << i;
+    for (size_t i = 0; i < file.size(); ++i)
+        ASSERT_EQ(heard[size_t(effectAt + kLimiterLookAhead) * 2 + i], file[i]) << i;
     EXPECT_GE(firstSound(start), effectAt);
+    EXPECT_EQ(firstSound(heard), firstSound(start) + kLimiterLookAhead);
 }
 
 TEST(SoundEngine, WhenEveryVoiceIsBusyTheOldestGivesWay) {

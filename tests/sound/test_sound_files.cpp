@@ -179,8 +179,10 @@ TEST(EffectFiles, LengthPeakOffsetAndCleanEnds) {
             peak = std::max(peak, std::fabs(v));
             sum += v;
         }
+        // The levels are set by loudness (held against the music by the mix
+        // tests), so peaks differ; none is near full scale or lost in the noise.
         double peakDb = 20 * std::log10(peak);
-        EXPECT_GE(peakDb, -6.0);
+        EXPECT_GE(peakDb, -15.0);
         EXPECT_LE(peakDb, -1.0);
         EXPECT_LT(std::fabs(sum / double(s.size())), 0.001) << "DC offset";
         // No click: the ends are silent and the sound fades in and out over a few

@@ -26,6 +26,14 @@ constexpr uint32_t GoldDark = 0xFFD88A10u;
 struct Tones {
     uint32_t light, base, dark;
 };
+
+// The three contest colors are told apart by lightness first (blue darkest,
+// green lightest, about 18 L* between neighbours) and by hue second, with a
+// crimson red and a deep blue chosen so that no pair comes within 40 CIE76 of
+// another under protanopia, deuteranopia or tritanopia. All three fills keep
+// 3:1 against the maze floor, so a can of any color stands out; each carries
+// a marking at over 3:1 against its own fill (pale on red and blue, dark on
+// green, so the three also differ in their pattern of light and dark).
 // The player's own warm tone for the life icons and the window icon.
 constexpr Tones PlayerTan{0xFFFFE2A8u, 0xFFF2B45Au, 0xFFB06E24u};
 
@@ -34,10 +42,20 @@ constexpr Tones PlayerTan{0xFFFFE2A8u, 0xFFF2B45Au, 0xFFB06E24u};
 inline Tones tonesOf(int color) {
     switch (color) {
         case 0: return PlayerTan;
-        case 1: return {0xFFFF9A86u, 0xFFE8413Au, 0xFF9E1E2Au};  // red
-        case 2: return {0xFFC4F28Au, 0xFF66C83Cu, 0xFF2C7A2Au};  // green
-        case 3: return {0xFF9CC8FFu, 0xFF3F7CF0u, 0xFF22389Cu};  // blue
+        case 1: return {0xFFD24C7Eu, 0xFFA01C50u, 0xFF620C32u};  // red
+        case 2: return {0xFF78C832u, 0xFF389800u, 0xFF1C5800u};  // green
+        case 3: return {0xFF4A46D8u, 0xFF180C94u, 0xFF0A0458u};  // blue
         default: return {0xFFD6D6DEu, 0xFFA2A2B0u, 0xFF686878u};  // grey
+    }
+}
+
+// The marking drawn over each contest color's fill (stripes, dots, zigzags).
+inline uint32_t markingOf(int color) {
+    switch (color) {
+        case 1: return 0xFFFF8C88u;  // coral
+        case 2: return 0xFF0C3A00u;  // deep green
+        case 3: return 0xFFA4BCFFu;  // pale periwinkle
+        default: return tonesOf(color).light;
     }
 }
 

@@ -17,17 +17,19 @@ struct PatternLook {
     uint32_t a, b;     // the two tones of the 2 x 2 weave
     uint32_t fleck;    // the speckle tone
 };
+// Each pattern's mean color sits at least 20 CIE76 from every other's, so a
+// new stage always looks new: they differ in lightness as well as in hue.
 const PatternLook kPatterns[10] = {
-    {Weave::Checker, 0xFF2A2A6Cu, 0xFF32327Eu, 0xFF45459Au},  // 0 title: indigo
-    {Weave::Rows, 0xFF135560u, 0xFF1B6872u, 0xFF2A8088u},     // 1 teal
-    {Weave::Checker, 0xFF1E5A32u, 0xFF276C3Cu, 0xFF36844Cu},  // 2 green
-    {Weave::Dots, 0xFF472260u, 0xFF66347Eu, 0xFF5C2C74u},     // 3 plum
-    {Weave::Columns, 0xFF683018u, 0xFF7A3C22u, 0xFF925032u},  // 4 rust
-    {Weave::Checker, 0xFF661A30u, 0xFF78223Cu, 0xFF8E3050u},  // 5 crimson
-    {Weave::Rows, 0xFF1A2C68u, 0xFF23387Cu, 0xFF324A94u},     // 6 ocean
-    {Weave::Dots, 0xFF37414Eu, 0xFF53626Eu, 0xFF48545Eu},     // 7 slate
-    {Weave::Columns, 0xFF4A5216u, 0xFF5C6420u, 0xFF6E7830u},  // 8 olive
-    {Weave::Checker, 0xFF5A1A5Au, 0xFF6C246Au, 0xFF843484u},  // 9 magenta
+    {Weave::Checker, 0xFF2A2A6Bu, 0xFF333381u, 0xFF3D3D9Bu},  // 0 title: indigo
+    {Weave::Rows, 0xFF126363u, 0xFF167777u, 0xFF1A8F8Fu},     // 1 teal
+    {Weave::Checker, 0xFF205B32u, 0xFF276D3Cu, 0xFF2F8349u},  // 2 green
+    {Weave::Dots, 0xFF3C113Au, 0xFF4D164Au, 0xFF531751u},     // 3 aubergine
+    {Weave::Columns, 0xFF6E3419u, 0xFF843F1Eu, 0xFF9F4B24u},  // 4 rust
+    {Weave::Checker, 0xFF651C32u, 0xFF79213Bu, 0xFF922848u},  // 5 crimson
+    {Weave::Rows, 0xFF1C538Cu, 0xFF2163A8u, 0xFF2878CBu},     // 6 ocean
+    {Weave::Dots, 0xFF525B66u, 0xFF6A7684u, 0xFF727F8Fu},     // 7 slate
+    {Weave::Columns, 0xFF4C5319u, 0xFF5B631Eu, 0xFF6D7824u},  // 8 olive
+    {Weave::Checker, 0xFF852B71u, 0xFFA03488u, 0xFFC03EA4u},  // 9 magenta
 };
 
 uint32_t patternPixel(int k, int u, int v) {
@@ -91,7 +93,7 @@ void drawPost(Canvas& c, const AtlasRect& r, uint32_t light, uint32_t base, uint
 }
 
 void drawFloorTile(Canvas& c, const AtlasRect& r) {
-    const uint32_t base = 0xFFEEE4CEu, light = 0xFFFBF6EAu, dark = 0xFFD4C4A2u;
+    const uint32_t base = 0xFFF8F2E4u, light = 0xFFFFFCF4u, dark = 0xFFDCCEB0u;
     for (int y = 0; y < 36; ++y)
         for (int x = 0; x < 36; ++x) {
             uint32_t col = base;

@@ -336,7 +336,9 @@ void poseMushroom(Figure& fig, int d, int f) {
 // ---- species 6: one-eyed bat, a ball with wings, floating --------------------
 Mask bodyBat() { return shape([](float x, float y) { return inEllipse(x, y, 15, 14, 8.5f, 8.5f); }); }
 void poseBat(Figure& fig, int d, int f) {
-    const uint32_t ml = 0xFF8C6AB8u, mb = 0xFF5A3C86u, md = 0xFF3A2260u;
+    // Pale grey wings: a hue of their own would read as a contest color with
+    // some color blindness, and a dark grey looks like the red fill to protans.
+    const uint32_t ml = 0xFFDAD6E0u, mb = 0xFFB4B0BCu, md = 0xFF908C9Au;
     float lift = f == 1 ? -3.0f : f == 2 ? 3.0f : 0.0f;
     auto wing = [&](int side) {
         float root = 15 + side * 6.0f, tip = 15 + side * 14.5f;
@@ -433,24 +435,24 @@ uint32_t bodyTone(int color, const Mask& body, int x, int y) {
     bool rimLight = !body.at(x - 1, y - 1) || !body.at(x, y - 2);
     if (rimDark) return t.dark;
     if (rimLight) return t.light;
-    uint32_t mark = kClear;
+    bool mark = false;
     switch (color) {
         case 1:  // diagonal stripes
-            if (((x + y) % 6) < 2) mark = mix(t.base, t.light, 0.75f);
+            mark = ((x + y) % 6) < 2;
             break;
         case 2: {  // staggered dots
-            int ox = ((y / 5) % 2) * 3;
-            if ((x + ox) % 6 < 2 && (y % 5) < 2) mark = mix(t.base, t.dark, 0.85f);
+            int ox = ((y / 6) % 2) * 3;
+            mark = (x + ox) % 6 < 3 && (y % 6) < 3;
             break;
         }
         case 3: {  // zigzag bands
             int tri = std::abs((x % 6) - 3);
-            if (((y + tri) % 6) < 2) mark = mix(t.base, t.light, 0.8f);
+            mark = ((y + tri) % 6) < 2;
             break;
         }
         default: break;
     }
-    return mark != kClear ? mark : t.base;
+    return mark ? pal::markingOf(color) : t.base;
 }
 
 Canvas creatureColor(int species, int color) {

@@ -37,7 +37,7 @@ Canvas paintCan(int color) {
                inEllipse(x, y, cx, rimY, halfW, 2.6f);
     });
     Mask label = maskOf(n, n, [=](float x, float y) {
-        return (inRect(x, y, cx - halfW, 15, cx + halfW, 25) || inEllipse(x, y, cx, 25, halfW, 2.0f)) &&
+        return (inRect(x, y, cx - halfW, 13.5f, cx + halfW, 25) || inEllipse(x, y, cx, 25, halfW, 2.0f)) &&
                body.at(int(x), int(y));
     });
     Mask paint = maskOf(n, n, [=](float x, float y) {

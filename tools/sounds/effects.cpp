@@ -5,10 +5,19 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "sound/loudness.h"
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kPeak = 0.56234132519;  // -5 dBFS: loud enough over the music, room to mix
+
+// Loudness as heard, in LUFS, with the mono effect on both speakers. The four
+// pieces all play at about -20.3 LUFS; an effect sits 5 to 6 LU over them, so it
+// is clearly heard without startling, the alarm 8 LU over. (The tests hold
+// these margins against the music as the engine renders it.)
+constexpr double kUiLufs = -15.3;     // menu cursor and pause click
+constexpr double kEventLufs = -14.3;  // play events and jingles
+constexpr double kAlarmLufs = -12.3;  // time up
 
 using Buffer = std::vector<double>;
 
@@ -23,10 +32,10 @@ double midiHz(double key) { return 440.0 * std::pow(2.0, (key - 69.0) / 12.0); }
 template <typename Pitch>
 void addTone(Buffer& out, double start, double length, Pitch pitch,
              const std::vector<double>& harmonics, double level, double decayPerSecond,
-             double attack = 0.004) {
+             double attack = 0.004, double startPhase = 0) {
     size_t first = size_t(std::lround(start * kEffectRate));
     size_t count = size_t(std::lround(length * kEffectRate));
-    double phase = 0;
+    double phase = startPhase;
     const double release = std::min(0.012, length / 3);
     for (size_t i = 0; i < count && first + i < out.size(); ++i) {
         double t = double(i) / kEffectRate;
@@ -60,8 +69,15 @@ struct Noise {
     }
 };
 
-// Removes any offset, fades both ends to exact silence and sets the peak level.
-Buffer finish(Buffer samples) {
+double loudnessAsPlayed(const Buffer& mono) {
+    std::vector<float> stereo;
+    stereo.reserve(mono.size() * 2);
+    for (double s : mono) stereo.insert(stereo.end(), {float(s), float(s)});
+    return integratedLoudness(stereo.data(), mono.size(), 2, kEffectRate);
+}
+
+// Removes any offset, fades both ends to exact silence and sets the loudness.
+Buffer finish(Buffer samples, double lufs) {
     // A DC blocker (one-pole high-pass near 15 Hz) keeps glides and decays centred.
     double previousIn = 0, previousOut = 0;
     const double pole = 1.0 - 2 * kPi * 15.0 / kEffectRate;
@@ -80,9 +96,8 @@ Buffer finish(Buffer samples) {
     for (size_t i = 0; i < in; ++i) samples[i] *= 0.5 - 0.5 * std::cos(kPi * double(i) / double(in));
     for (size_t i = 0; i < out; ++i)
         samples[samples.size() - 1 - i] *= 0.5 - 0.5 * std::cos(kPi * double(i) / double(out));
-    double peak = 0;
-    for (double s : samples) peak = std::max(peak, std::fabs(s));
-    for (double& s : samples) s *= kPeak / peak;
+    const double gain = std::pow(10.0, (lufs - loudnessAsPlayed(samples)) / 20.0);
+    for (double& s : samples) s *= gain;
     return samples;
 }
 
@@ -161,16 +176,21 @@ Buffer pickupTaken() {
     return b;
 }
 
-// A sad jingle: a slow minor descent G4 Eb4 D4 to a long C4 with a drooping end.
+// The jingles sound over whatever stage piece plays (G major, E minor or D
+// minor), so they use only the notes those three keys share: C D E G A. Nothing
+// of theirs is foreign to the key under them.
+
+// A sad jingle: a slow descent E4 D4 C4 to a long A3 with a drooping end, A
+// minor in colour, which is at home in all three keys.
 Buffer gameOver() {
     Buffer b = silence(2.4);
-    const double keys[3] = {67, 63, 62};
+    const double keys[3] = {64, 62, 60};
     for (int i = 0; i < 3; ++i) addNote(b, i * 0.36, 0.34, keys[i], kSoft, 0.9, 2);
-    double hz = midiHz(60);
+    double hz = midiHz(57);
     addTone(b, 1.08, 1.32,
             [hz](double t) { return hz * std::pow(2.0, -std::max(0.0, t - 0.6) * 0.25 / 12.0 * 4); },
             kSoft, 0.9, 1.6);
-    addNote(b, 1.08, 1.32, 48, kSine, 0.5, 1.6);
+    addNote(b, 1.08, 1.32, 45, kSine, 0.5, 1.6);
     return b;
 }
 
@@ -188,17 +208,23 @@ Buffer pauseToggle() {
     return b;
 }
 
-// A fanfare: G4 C5 E5 pickup into a held C major chord with a trumpet-like tone.
+// A fanfare: an A4 D5 E5 G5 pickup into a held open chord of fourths and
+// fifths, D4 A4 D5 G5 A5. Without a third it takes the colour of the key under
+// it, and none of its notes is a semitone from the home chord of any stage
+// piece: Gsus2 over G major, Em7 with an added fourth over E minor, Dsus4 over
+// D minor.
 Buffer stageClear() {
     Buffer b = silence(2.2);
-    const double keys[4] = {67, 72, 76, 79};
+    const double keys[4] = {69, 74, 76, 79};
     for (int i = 0; i < 4; ++i) addNote(b, i * 0.13, 0.13, keys[i], kBright, 0.7, 3);
     addNote(b, 0.52, 0.2, 76, kBright, 0.7, 3);
-    addNote(b, 0.72, 0.2, 79, kBright, 0.7, 3);
-    for (double key : {72.0, 76.0, 79.0, 84.0}) {
-        double hz = midiHz(key);
+    addNote(b, 0.72, 0.2, 81, kBright, 0.7, 3);
+    // The voices start at spread phases so their first peaks do not all coincide.
+    const double chord[5] = {62, 69, 74, 79, 81};
+    for (int i = 0; i < 5; ++i) {
+        double hz = midiHz(chord[i]);
         addTone(b, 0.92, 1.28, [hz](double t) { return hz * (1 + 0.004 * std::sin(2 * kPi * 5 * t)); },
-                kBright, 0.4, 1.5);
+                kBright, i == 4 ? 0.3 : 0.4, 1.5, 0.004, 2 * kPi * i / 5);
     }
     return b;
 }
@@ -211,11 +237,16 @@ void putLittleEndian(std::vector<uint8_t>& out, uint32_t value, int bytes) {
 
 std::vector<Effect> synthesizeEffects() {
     return {
-        {"wave04.wav", finish(cursorMove())},       {"wave05.wav", finish(gameStart())},
-        {"wave06.wav", finish(pickupAppears())},    {"wave07.wav", finish(creatureKnockedOut())},
-        {"wave08.wav", finish(playerKnockedOut())}, {"wave09.wav", finish(timeUp())},
-        {"wave10.wav", finish(pickupTaken())},      {"wave11.wav", finish(gameOver())},
-        {"wave12.wav", finish(pauseToggle())},      {"wave13.wav", finish(stageClear())},
+        {"wave04.wav", finish(cursorMove(), kUiLufs)},
+        {"wave05.wav", finish(gameStart(), kEventLufs)},
+        {"wave06.wav", finish(pickupAppears(), kEventLufs)},
+        {"wave07.wav", finish(creatureKnockedOut(), kEventLufs)},
+        {"wave08.wav", finish(playerKnockedOut(), kEventLufs)},
+        {"wave09.wav", finish(timeUp(), kAlarmLufs)},
+        {"wave10.wav", finish(pickupTaken(), kEventLufs)},
+        {"wave11.wav", finish(gameOver(), kEventLufs)},
+        {"wave12.wav", finish(pauseToggle(), kUiLufs)},
+        {"wave13.wav", finish(stageClear(), kEventLufs)},
     };
 }
 

@@ -8,7 +8,7 @@ constexpr int kEffectRate = 44100;
 
 struct Effect {
     std::string file;
-    std::vector<double> samples;  // -1..1, already shaped and normalized
+    std::vector<double> samples;  // -1..1, already shaped and set to its loudness
 };
 
 std::vector<Effect> synthesizeEffects();

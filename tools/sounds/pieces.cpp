@@ -1,5 +1,7 @@
 // The four pieces. Each is written bar by bar: chords, a melody line, and the
 // patterns the harmony, bass and drums play over the chords.
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "tools/sounds/score.h"
@@ -30,7 +32,19 @@ struct Arrangement {
     DrumLanes fill;       // the last bar of every 8-bar phrase
     int32_t crashEvery = 8;
     std::vector<ChannelSetup> channels;
+    // Trims the whole piece so the four sit at about the same loudness and the
+    // effects can be set once over all of them. Channel volume acts as about
+    // 40 log10(volume / 127) dB in a General MIDI synth.
+    double trimDb = 0;
 };
+
+std::vector<ChannelSetup> trimmed(std::vector<ChannelSetup> channels, double trimDb) {
+    for (ChannelSetup& setup : channels) {
+        double volume = std::round(setup.volume * std::pow(10.0, trimDb / 40.0));
+        setup.volume = int32_t(std::min(127.0, volume));
+    }
+    return channels;
+}
 
 // The chord in force at a position of a bar.
 Chord chordAt(const std::string& symbols, double at) {
@@ -68,7 +82,7 @@ void addDrumBar(Score& score, const BarGrid& grid, int32_t bar, const DrumLanes&
 Score arrange(const Arrangement& a) {
     Score score;
     score.name = a.name;
-    score.channels = a.channels;
+    score.channels = trimmed(a.channels, a.trimDb);
     addGridTempo(score, a.grid, a.bpm);
     for (int32_t bar = 0; bar < a.grid.bars; ++bar) {
         const std::string& chords = a.chords[bar];
@@ -133,6 +147,7 @@ Score composeTitleMusic() {
     a.crashEvery = 4;
     a.channels = {{kMelody, 11, 110, 72}, {kHarmony, 4, 82, 50}, {kBass, 32, 105, 64},
                   {kPad, 48, 62, 80}, {kDrumChannel, 0, 88, 64}};
+    a.trimDb = 1.9;
     Score score = arrange(a);
     // The last bar is the final chord: drop its groove and let everything ring together.
     const int64_t lastBar = a.grid.tickAt(11, 0);
@@ -182,6 +197,7 @@ Score composeStageMusic1() {
     a.fill = {{36, "x.......x......."}, {38, "....x.....o.xoxo"}, {42, "o.o.o.o.o.o....."}};
     a.channels = {{kMelody, 80, 96, 64}, {kHarmony, 12, 90, 44}, {kBass, 38, 108, 64},
                   {kDrumChannel, 0, 100, 64}};
+    a.trimDb = 0.4;
     Score score = arrange(a);
     addIntro(score, {{45, "......o.o.o....."}, {38, "............o.oo"}},
              "r/8 D3/2 D3/2 D3/2 F#3/2", "D7", 54);
@@ -266,6 +282,7 @@ Score composeStageMusic3() {
     a.fill = {{36, "x...x...x...x..."}, {38, "....x...xoxoxxxx"}, {42, "xgogxgog........"}};
     a.channels = {{kMelody, 80, 100, 70}, {kHarmony, 62, 84, 52}, {kBass, 39, 110, 64},
                   {kDrumChannel, 0, 104, 64}};
+    a.trimDb = -1.7;
     Score score = arrange(a);
     addIntro(score, {{50, "......o.o......."}, {47, "..........o.o..."}, {45, "..............oo"}},
              "r/8 A2/2 A2/2 A2/2 C#3/2", "A7", 55);

@@ -1,6 +1,7 @@
 // Renders every cue through the audio engine, offline, to 16-bit stereo WAV
 // files for listening and prints levels: peak, RMS, clipped samples and the
-// longest stretch of silence while the music plays.
+// longest stretch of silence while the music plays; then the integrated loudness
+// of every cue and each effect's margin over the music it can sound over.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "sound/cue_table.h"
+#include "sound/effect_balance.h"
+#include "sound/loudness.h"
 #include "sound/sound_engine.h"
 
 namespace {
@@ -30,7 +33,7 @@ bool writeStereoWav(const std::vector<float>& s, const std::string& path) {
     return std::fclose(out) == 0;
 }
 
-void report(const char* name, const std::vector<float>& s, size_t musicFrom, size_t musicTo) {
+void report(const char* name, const std::vector<float>& s, size_t musicFrom, size_t musicTo, double lufs) {
     double peak = 0, sum = 0;
     int clipped = 0;
     for (float v : s) {
@@ -47,9 +50,10 @@ void report(const char* name, const std::vector<float>& s, size_t musicFrom, siz
         run = wpeak < 1e-4f ? run + window : 0;
         longest = std::max(longest, run);
     }
-    std::printf("%-12s %7.2f s  peak %6.1f dBFS  rms %6.1f dBFS  clipped %d  longest silence in music %.0f ms\n",
+    std::printf("%-12s %7.2f s  peak %6.1f dBFS  rms %6.1f dBFS  %6.1f LUFS  clipped %d  longest silence in music %.0f ms\n",
                 name, double(s.size() / 2) / kOutputRate, 20 * std::log10(peak + 1e-12),
-                10 * std::log10(sum / double(s.size()) + 1e-24), clipped, 1000.0 * double(longest) / kOutputRate);
+                10 * std::log10(sum / double(s.size()) + 1e-24), lufs, clipped,
+                1000.0 * double(longest) / kOutputRate);
 }
 
 }  // namespace
@@ -65,6 +69,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "render_cues: %s\n", error.c_str());
         return 1;
     }
+    double lufs[14];
     for (int32_t cue = 0; cue < 14; ++cue) {
         engineStopAll(engine);
         std::vector<float> silence(2 * kOutputRate);
@@ -85,9 +90,53 @@ int main(int argc, char** argv) {
         engineRender(engine, out.data(), int(out.size() / 2));
         std::string name = kCueTable[cue].file;
         name = name.substr(0, name.find('.'));
-        report(name.c_str(), out, 0, std::min(musicTo, out.size() / 2));
+        // A stage piece is measured over its intro and one pass of its loop, an
+        // effect over its own samples.
+        if (cue < kMusicCueCount) {
+            size_t measured = musicTo ? std::min(musicTo, out.size() / 2) : out.size() / 2;
+            lufs[cue] = integratedLoudness(out.data(), measured, 2, kOutputRate);
+        } else {
+            const std::vector<float>& effect = *engine->effects[cue];
+            lufs[cue] = integratedLoudness(effect.data(), effect.size() / 2, 2, kOutputRate);
+        }
+        report(name.c_str(), out, 0, std::min(musicTo, out.size() / 2), lufs[cue]);
         writeStereoWav(out, std::string(argv[2]) + "/render_" + name + ".wav");
     }
+    // The jingles as the game plays them, over the stage music that goes on
+    // under them: eight seconds of the piece, then the jingle.
+    std::printf("\n");
+    for (int32_t jingle : {11, 13})
+        for (int32_t music = 1; music < kMusicCueCount; ++music) {
+            engineStopAll(engine);
+            std::vector<float> settle(2 * kOutputRate);
+            engineRender(engine, settle.data(), kOutputRate);
+            engineHandleCue(engine, music);
+            const int before = 8 * kOutputRate, after = int(3.5 * kOutputRate);
+            std::vector<float> out(size_t(before + after) * 2);
+            engineRender(engine, out.data(), before);
+            engineHandleCue(engine, jingle);
+            engineRender(engine, out.data() + size_t(before) * 2, after);
+            std::string name = std::string(kCueTable[jingle].file).substr(0, 6) + "_over_" +
+                               std::string(kCueTable[music].file).substr(0, 6);
+            std::vector<float> jingled(out.begin() + before * 2, out.end());
+            report(name.c_str(), out, 0, out.size() / 2, integratedLoudness(jingled.data(), jingled.size() / 2, 2, kOutputRate));
+            writeStereoWav(out, std::string(argv[2]) + "/render_" + name + ".wav");
+        }
     destroySoundEngine(engine);
+
+    std::printf("\neffect       LU over: music0 music1 music2 music3   (window)\n");
+    bool balanced = true;
+    for (const EffectBalance& b : kEffectBalance) {
+        std::printf("%-12.6s        ", kCueTable[b.cue].file);
+        for (int32_t music = 0; music < kMusicCueCount; ++music) {
+            bool meets = music == 0 ? b.overTitle : b.overStages;
+            double margin = lufs[b.cue] - lufs[music];
+            bool inside = margin >= b.minLu && margin <= b.maxLu;
+            if (meets && !inside) balanced = false;
+            std::printf(meets ? " %5.1f%s" : " (%4.1f)", margin, meets && !inside ? "!" : " ");
+        }
+        std::printf("   (%.0f..%.0f)\n", b.minLu, b.maxLu);
+    }
+    std::printf("%s\n", balanced ? "every effect sits in its window" : "! marks an effect outside its window");
     return 0;
 }

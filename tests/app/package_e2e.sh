@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The game as the Debian package installs it, started by its launcher from an unpacked
+# package tree, under Xvfb: it reaches its title screen, the user's directory is set up,
+# and quitting leaves it as it was.
+# Usage (inside an X server, see with_xvfb.sh): package_e2e.sh ROOT SHOT_PROBE
+#   ROOT is the package unpacked with dpkg-deb -x.
+set -u
+ROOT=$1 PROBE=$2
+GAME=$ROOT/usr/games/pimbleroo DATA=$ROOT/usr/share/games/pimbleroo
+ATLAS=$DATA/bitmap.png
+probe() { "$PROBE" "$@" >/dev/null; }
+. "$(dirname "$0")/e2e_lib.sh"
+
+home=$WORK/home
+mkdir -p "$home"
+export HOME=$home
+unset XDG_DATA_HOME
+user=$home/.local/share/pimbleroo
+start_game_window "$WORK" packaged
+check "the launcher opens the game window" test -n "$WID"
+[ -n "$WID" ] || { cat "$WORK/packaged.err"; finish; }
+sleep 1
+shot title
+check "title: the logo" probe match "$ATLAS" "$WORK/title.png" TitleLogo 48 76
+check "title: the cursor on Start" probe match "$ATLAS" "$WORK/title.png" MenuCursor 104 242
+check "the user's directory links the installed atlas" test "$(readlink -f "$user/bitmap.png")" = "$(readlink -f "$ATLAS")"
+check "every data file is linked" test "$(ls "$user" | grep -c -E '\.(png|mid|wav)$')" -eq "$(ls "$DATA" | wc -l)"
+
+tap Escape
+wait_game 10
+check "Escape ends the game with exit code 0" test "$GAME_STATUS" = 0
+check "quitting from the title writes no high score" test ! -e "$user/high.dat"
+finish
