@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -56,6 +57,18 @@ struct GraphicsDevice {
     SDL_Surface* shownSurface = nullptr; // the window surface they were put in
     int32_t updatedPixels = 0;           // window pixels sent by the last present
 };
+
+// Rows of the frame compared together: a changed area becomes one rectangle per band, so
+// things changing far apart (a creature, the clock) do not make one big rectangle.
+constexpr int kBandRows = 32;
+constexpr int kBands = (kScreenHeight + kBandRows - 1) / kBandRows;
+// The bands drawn this frame: only these can differ from what the window shows.
+using BandSet = std::array<bool, kBands>;
+
+// Window-surface mode: puts the frame drawn into frameSurface on the window, the whole of it
+// (with the black around it) after anything happened to the window, otherwise only what
+// differs, within the bands drawn this frame, from what the window shows.
+void showOnWindow(GraphicsDevice& device, bool whole, const BandSet& drawn);
 
 // Where the 640 x 480 picture goes on an output of the given size in pixels: the largest whole
 // factor that fits (at least 1), centred.
