@@ -32,6 +32,9 @@ black() { [ "$(convert "$WORK/$1.png" -crop "$2" +repage -format '%[max]' info:)
 bars_black() {
     black "$1" 320x1080+0+0 && black "$1" 320x1080+1600+0 && black "$1" 1280x60+320+0 && black "$1" 1280x60+320+1020
 }
+# A window manager may leave a new window without the focus on a busy machine; keys go to the
+# focused window, so give it the focus before typing.
+focus_game() { [ -n "$WID" ] && timeout 5 xdotool windowactivate --sync "$WID" 2>/dev/null; sleep 0.2; }
 settings_are() { [ "$(tr '\n' ' ' <"$dir/settings.txt" 2>/dev/null)" = "$1" ]; }
 
 # --- Windowed by default, then fullscreen on F11.
@@ -39,6 +42,7 @@ dir=$(run_dir screens)
 start_game_window "$dir" screens
 check "the window appears" test -n "$WID"
 [ -n "$WID" ] || finish
+focus_game
 check "the default window is 640 x 480 ($(size_of "$WID"))" has_size 640x480
 sleep 1
 shot title
@@ -116,6 +120,7 @@ check "nothing on stderr" test ! -s "$WORK/screens.err"
 
 # --- Options and the remembered mode.
 start_game_window "$dir" scaled --scale 2
+focus_game
 check "--scale 2: a 1280 x 960 window" wait_until 10 has_size 1280x960
 sleep 1
 shot scaled_title
@@ -124,16 +129,19 @@ hold Escape
 wait_game 10
 check "--scale 2 is remembered" settings_are "scale 2 fullscreen 0 "
 start_game_window "$dir" remembered
+focus_game
 check "started again without options: the remembered 1280 x 960" wait_until 10 has_size 1280x960
 hold Escape
 wait_game 10
 
 start_game_window "$dir" toobig --scale 8
+focus_game
 check "--scale 8 on a 1920 x 1080 desktop: cut to 2x ($(size_of "$WID"))" wait_until 10 has_size 1280x960
 hold Escape
 wait_game 10
 
 start_game_window "$dir" fullscreen --fullscreen --scale 1
+focus_game
 check "--fullscreen: starts covering the screen" wait_until 10 has_size 1920x1080
 sleep 1
 root_shot started_full
@@ -146,6 +154,7 @@ check "--fullscreen --scale 1 is remembered" settings_are "scale 1 fullscreen 1 
 
 printf 'scale banana\nfullscreen 7\n' >"$dir/settings.txt"
 start_game_window "$dir" garbled
+focus_game
 check "a garbled settings file: the default 640 x 480 window" wait_until 10 has_size 640x480
 hold Escape
 wait_game 10
@@ -158,6 +167,7 @@ wait_until 10 grep -q Music "$WORK/withsound.err"
 check "without --no-sound a missing audio device stops start-up" grep -q "DirectX Musicの初期化" "$WORK/withsound.err"
 stop_game
 SDL_AUDIODRIVER=nosuchdriver start_game_window "$dir" nosound --no-sound
+focus_game
 check "--no-sound: the window appears without an audio device" test -n "$WID"
 sleep 1
 check "--no-sound: the game runs" game_running
