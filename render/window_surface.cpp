@@ -54,6 +54,7 @@ void showOnWindow(GraphicsDevice& device, bool whole, const BandSet& drawn) {
     if (screen != device.shownSurface || device.shownFrame.empty()) whole = true;
     device.shownFrame.resize(size_t{kScreenWidth} * kScreenHeight);
     std::vector<SDL_Rect> changed;
+    int previousBand = -2;
     for (int top = 0; top < kScreenHeight; top += kBandRows) {
         if (!whole && !drawn[top / kBandRows]) continue;
         const int bottom = std::min(top + kBandRows, kScreenHeight);
@@ -75,8 +76,16 @@ void showOnWindow(GraphicsDevice& device, bool whole, const BandSet& drawn) {
         }
         if (right <= left) continue;
         enlargeInto(frame, screen, picture, factor, left, right, first, last + 1);
-        changed.push_back(SDL_Rect{picture.x + left * factor, picture.y + first * factor, (right - left) * factor,
-                                   (last + 1 - first) * factor});
+        SDL_Rect rect{picture.x + left * factor, picture.y + first * factor, (right - left) * factor,
+                      (last + 1 - first) * factor};
+        // Changes in neighbouring bands go to the display as one rectangle: a sprite across a
+        // band edge is then never seen half old, half new by anyone reading the screen.
+        const int band = top / kBandRows;
+        if (band == previousBand + 1 && !changed.empty())
+            SDL_UnionRect(&changed.back(), &rect, &changed.back());
+        else
+            changed.push_back(rect);
+        previousBand = band;
     }
     if (whole) {
         // The black around the picture, then all of the window at once.
