@@ -1,17 +1,21 @@
 #include "app/game_window.h"
 
-#include <SDL_image.h>
-
 #include "app/options.h"
+#include "game/data_file.h"
 #include "game/game_state.h"
 #include "input/input_devices.h"
 #include "render/graphics_device.h"
+#include "render/image_file.h"
 
 namespace {
 
+// X servers refuse (and Xlib then ends the process) an icon of 2048 x 2048 or more; window
+// managers show icons far smaller anyway.
+constexpr uint32_t kLargestIcon = 256;
+
 void setWindowIcon(SDL_Window* window) {
-    SDL_Surface* icon = IMG_Load("icon.png");
-    if (!icon) return;  // a missing icon is no reason not to play
+    SDL_Surface* icon = loadWindowIcon("icon.png");
+    if (!icon) return;  // a missing, broken or oversized icon is no reason not to play
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
 }
@@ -58,12 +62,24 @@ WindowSettings settingsForThisRun() {
 
 }  // namespace
 
+SDL_Surface* loadWindowIcon(const char* path) {
+    return loadPngFile(path, {kIconFileCap, kLargestIcon, kLargestIcon, false});
+}
+
 bool initWindow() {
     // A 640 x 480 sprite batch costs less CPU in SDL's software renderer than on a software
     // OpenGL driver, and it presents straight to the window instead of through a hidden GL
     // texture. (Environment variables of the same names still take precedence.)
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Only drivers that show a window: with no display SDL would otherwise fall back to its
+    // offscreen driver and run the game unseen. A driver the user names still wins.
+    // (Wayland is worth a try only with a place for its socket; without one its library only
+    // complains on stderr.)
+    const char* named = SDL_getenv("SDL_VIDEODRIVER");
+    const bool wayland = SDL_getenv("WAYLAND_DISPLAY") || SDL_getenv("XDG_RUNTIME_DIR");
+    if (!named || !*named)
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, wayland ? "x11,wayland" : "x11", SDL_HINT_OVERRIDE);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
     const WindowSettings settings = settingsForThisRun();
     int scale = settings.scale;

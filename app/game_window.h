@@ -11,6 +11,10 @@ struct AppWindow {
     WindowSettings settings;  // the mode of this run, remembered when it changes
 };
 
+// The window's icon: any PNG up to 256 x 256; null for anything else, which leaves the
+// window without one.
+SDL_Surface* loadWindowIcon(const char* path);
+
 // Creates and shows the window; false when there is none. By default 640 x 480; the remembered
 // mode or the command line may ask for a whole multiple of that (as much of it as fits the
 // desktop) or for desktop fullscreen.

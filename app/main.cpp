@@ -1,9 +1,12 @@
 // Pimbleroo: start-up, the main loop until the window closes, and shutdown.
 #include <cstdio>
 
+#include "app/game_recordings.h"
 #include "app/options.h"
 #include "app/startup.h"
-#include "game/frame_driver.h"
+#include "app/window_replay.h"
+#include "game/recording.h"
+#include "rules/high_score.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -19,10 +22,20 @@ int main(int argc, char** argv) {
         std::printf("pimbleroo %s\n", PIMBLE_VERSION);
         return 0;
     }
+    // A recording that cannot be played is told before any window opens.
+    Recording recording;
+    if (!options.replayPath.empty() && !loadRecording(options.replayPath, recording, error)) {
+        std::fprintf(stderr, "pimbleroo: %s\n", error.c_str());
+        return 2;
+    }
     // A failed start-up has shown its message; like every other end, it is a normal exit.
     if (!startUp()) return 0;
-    while (runLoopPass()) {
-    }
+    const int status = options.replayPath.empty()
+                           ? playAndRecord()
+                           : playRecordingInWindow(recording, options.replayPath, options.replaySpeed);
+    // Escape, the window's close and the title's Quit all end the loop: a best made since the
+    // last save point is kept (a replay saves nothing).
+    saveHighScoreAtExit();
     releaseAll();
-    return 0;
+    return status;
 }

@@ -20,8 +20,8 @@ void pollInput() {
 
     JoystickState joystick;
     if (platform.readJoystick(joystick) == JoystickRead::Ok) {
-        setPair(in.leftHeld, in.rightHeld, joystick.x <= -500, joystick.x >= 500);
-        setPair(in.upHeld, in.downHeld, joystick.y <= -500, joystick.y >= 500);
+        setPair(in.leftHeld, in.rightHeld, joystick.x <= -kAxisPressed, joystick.x >= kAxisPressed);
+        setPair(in.upHeld, in.downHeld, joystick.y <= -kAxisPressed, joystick.y >= kAxisPressed);
         in.confirmHeld = (joystick.button0 & 0x80) ? 1 : 0;
     }
 

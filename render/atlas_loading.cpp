@@ -1,19 +1,18 @@
 // Reading "bitmap.png" into the pixels the atlas texture is made from.
-#include <SDL_image.h>
+#include <string>
 
+#include "game/data_file.h"
 #include "render/graphics_device.h"
+#include "render/image_file.h"
 
 SDL_Surface* loadAtlasPixels(const char* path) {
-    SDL_Surface* loaded = IMG_Load(path);
+    // Every rectangle of the atlas table addresses a 1024 x 1024 image; any other size
+    // would cut the wrong pictures, so it is refused (before decoding) rather than stretched.
+    std::string why;
+    SDL_Surface* loaded =
+        loadPngFile(path, {kAtlasFileCap, uint32_t(kAtlasSize), uint32_t(kAtlasSize), true}, &why);
     if (!loaded) {
-        SDL_Log("Cannot load the atlas %s: %s", path, IMG_GetError());
-        return nullptr;
-    }
-    // Every rectangle of the atlas table addresses a 1024 x 1024 image; any other
-    // size would cut the wrong pictures, so it is refused rather than stretched.
-    if (loaded->w != kAtlasSize || loaded->h != kAtlasSize) {
-        SDL_Log("The atlas %s is %d x %d, not %d x %d", path, loaded->w, loaded->h, kAtlasSize, kAtlasSize);
-        SDL_FreeSurface(loaded);
+        SDL_Log("Cannot load the atlas %s", why.c_str());
         return nullptr;
     }
     SDL_Surface* pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);

@@ -12,8 +12,10 @@ void usage() {
     std::fprintf(stderr,
                  "usage: pimbleroo-sim [--games N] [--seed S] [--policy idle|random|bot]\n"
                  "                     [--interval MS | --interval MIN:MAX] [--long-share P]\n"
-                 "                     [--per-game] [--record FILE] [--replay FILE]\n"
-                 "Plays N games from the seed and prints a summary; exits 1 if an invariant broke.\n");
+                 "                     [--max-game-seconds S] [--per-game] [--record FILE] [--replay FILE]\n"
+                 "Plays N games from the seed and prints a summary; exits 1 if an invariant broke.\n"
+                 "--replay plays a recording (the simulator's or the game's) and checks its final state:\n"
+                 "exit 0 when it matches, 1 when not, 2 when the file cannot be read.\n");
 }
 
 bool parseInterval(const char* text, IntervalChoice& choice) {
@@ -49,6 +51,7 @@ int main(int argc, char** argv) {
         else if (arg == "--policy" && ok) ok = parsePolicy(value, config.policy);
         else if (arg == "--interval" && ok) ok = parseInterval(value, config.interval);
         else if (arg == "--long-share" && ok) config.interval.longShare = std::atof(value);
+        else if (arg == "--max-game-seconds" && ok) config.maxGameSeconds = std::atof(value);
         else if (arg == "--record" && ok) recordPath = value;
         else if (arg == "--replay" && ok) replayPath = value;
         else ok = false;
@@ -61,15 +64,18 @@ int main(int argc, char** argv) {
 
     if (!replayPath.empty()) {
         Recording recording;
-        if (!loadRecording(recording, replayPath)) {
-            std::fprintf(stderr, "cannot read recording %s\n", replayPath.c_str());
+        std::string error;
+        if (!loadRecording(replayPath, recording, error)) {
+            std::fprintf(stderr, "pimbleroo-sim: %s\n", error.c_str());
             return 2;
         }
         const SimResult result = replayRecording(recording);
         const bool same = result.finalDigest == recording.finalDigest;
-        std::printf("replayed %zu passes: final state %016llx, recorded %016llx: %s\n", recording.passes.size(),
+        std::printf("replayed %zu passes (recorded by %s): final state %016llx, recorded %016llx: %s\n",
+                    recording.passes.size(), recording.recordedBy.c_str(),
                     static_cast<unsigned long long>(result.finalDigest),
                     static_cast<unsigned long long>(recording.finalDigest), same ? "match" : "MISMATCH");
+        for (const std::string& p : result.problems) std::printf("  ! %s\n", p.c_str());
         return same && result.problems.empty() ? 0 : 1;
     }
 

@@ -12,11 +12,15 @@
 
 #include "game/frame_driver.h"
 #include "game/game_state.h"
+#include "game/pass_player.h"
+#include "game/pass_recorder.h"
 #include "game/platform.h"
+#include "game/state_snapshot.h"
 #include "input/key_codes.h"
+#include "rules/high_score.h"
 #include "rules/random.h"
 #include "sim/invariants.h"
-#include "sim/state_digest.h"
+#include "game/state_digest.h"
 
 namespace {
 
@@ -43,6 +47,15 @@ class ScratchDirectory {
     std::string path_;
 };
 
+// Drawing leaves the state alone but for one rule: the high score shown never falls below
+// the score. Headless runs keep that rule, so a game from the window replays here exactly.
+void installHeadlessDrawing() {
+    platform.renderFrame = [] {
+        if (game.highScore < game.score) game.highScore = game.score;
+        return int32_t{0};
+    };
+}
+
 // The headless platform: a clock that moves by the chosen interval, and the keys of the pass.
 struct HeadlessPlatform {
     uint32_t tick = kStartTick;
@@ -62,6 +75,7 @@ struct HeadlessPlatform {
             return true;
         };
         platform.requestClose = [this] { closeRequested = true; };
+        installHeadlessDrawing();
     }
 };
 
@@ -145,81 +159,54 @@ SimResult runSimulation(const SimConfig& config, Recording* record) {
     GameTracker tracker(result);
     std::mt19937_64 rng(config.seed ^ 0x5EEDF00DULL);
     startProgram(headless, config.seed);
-    if (record) *record = Recording{config.seed, {}, 0};
+    PassRecorder recorder;
+    if (record) {
+        *record = Recording{};
+        record->seed = config.seed;
+        record->recordedBy = "pimbleroo-sim";
+        record->startState = encodeStartState(game);
+        recorder.onPassStart = [record](const RecordedPass* previous) {
+            if (previous) record->passes.push_back(*previous);
+        };
+        recorder.attach();
+    }
 
     while (static_cast<int>(result.games.size()) < config.games) {
         const uint32_t interval = chooseInterval(config.interval, rng);
         headless.input = chooseInput(config.policy, rng, headless.input);
-        if (record) record->passes.push_back({interval, headless.input});
         headless.tick += interval;
         runLoopPass();
         tracker.afterPass(result.passes++);
         if (headless.closeRequested) break;  // the title's Quit ends the program
         if (tracker.playing() && tracker.currentSeconds() > config.maxGameSeconds) tracker.cutOff();
     }
+    recorder.detach();
     result.finalDigest = gameStateDigest();
-    if (record) record->finalDigest = result.finalDigest;
+    if (record) {
+        record->finalDigest = result.finalDigest;
+        record->finalScore = game.score;
+    }
     resetPlatform();
     return result;
 }
 
 SimResult replayRecording(const Recording& recording) {
     ScratchDirectory scratch;
-    HeadlessPlatform headless;
     SimResult result;
     GameTracker tracker(result);
-    startProgram(headless, recording.seed);
-    for (const RecordedPass& pass : recording.passes) {
-        headless.input = pass.input;
-        headless.tick += pass.intervalMs;
-        runLoopPass();
-        tracker.afterPass(result.passes++);
-    }
+    game = GameState{};
+    resetPlatform();
+    installHeadlessDrawing();
+    allowHighScoreSaving(false);
+    PassPlayer player(recording);
+    player.attach();
+    while (runLoopPass()) tracker.afterPass(result.passes++);
+    result.passes = static_cast<long long>(player.passesPlayed());
     result.finalDigest = gameStateDigest();
+    player.detach();
+    allowHighScoreSaving(true);
     resetPlatform();
     return result;
-}
-
-// Layout: "PIMBREC1", seed (8 bytes), pass count (4), final digest (8), then per pass
-// its interval in milliseconds (4) and its input flags (1); little-endian.
-bool saveRecording(const Recording& recording, const std::string& path) {
-    std::ofstream out(path, std::ios::binary);
-    auto put = [&out](uint64_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
-    };
-    out.write("PIMBREC1", 8);
-    put(recording.seed, 8);
-    put(recording.passes.size(), 4);
-    put(recording.finalDigest, 8);
-    for (const RecordedPass& pass : recording.passes) {
-        put(pass.intervalMs, 4);
-        put(pass.input, 1);
-    }
-    return static_cast<bool>(out.flush());
-}
-
-bool loadRecording(Recording& recording, const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    char magic[8] = {};
-    if (!in.read(magic, 8) || std::string(magic, 8) != "PIMBREC1") return false;
-    auto get = [&in](int bytes, uint64_t& value) {
-        value = 0;
-        for (int i = 0; i < bytes; ++i) {
-            const int c = in.get();
-            if (c == EOF) return false;
-            value |= static_cast<uint64_t>(c) << (8 * i);
-        }
-        return true;
-    };
-    uint64_t count = 0;
-    if (!get(8, recording.seed) || !get(4, count) || !get(8, recording.finalDigest)) return false;
-    recording.passes.clear();
-    for (uint64_t i = 0; i < count; ++i) {
-        uint64_t interval = 0, input = 0;
-        if (!get(4, interval) || !get(1, input)) return false;
-        recording.passes.push_back({static_cast<uint32_t>(interval), static_cast<uint8_t>(input)});
-    }
-    return true;
 }
 
 std::string summarize(const SimConfig& config, const SimResult& result) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/recording.h"
 #include "sim/policies.h"
 
 struct IntervalChoice {
@@ -21,18 +22,6 @@ struct SimConfig {
     IntervalChoice interval;
     int games = 1;
     double maxGameSeconds = 3 * 3600;  // a game still running after this long is cut off
-};
-
-// One pass as a recording keeps it.
-struct RecordedPass {
-    uint32_t intervalMs;
-    uint8_t input;
-};
-
-struct Recording {
-    uint64_t seed = 0;
-    std::vector<RecordedPass> passes;
-    uint64_t finalDigest = 0;
 };
 
 struct GameReport {
@@ -52,13 +41,13 @@ struct SimResult {
     uint64_t finalDigest = 0;
 };
 
+// With `record`, the whole run is recorded in the game's recording format, from the state
+// after start-up (its seed field is the run's seed).
 SimResult runSimulation(const SimConfig& config, Recording* record = nullptr);
 
-// Plays a recording back pass by pass; the result's digest must equal the recorded one.
+// Plays a recording back pass by pass, a simulated run's or a game's from the window; the
+// result's digest must equal the recorded one. Never writes the high score file.
 SimResult replayRecording(const Recording& recording);
-
-bool saveRecording(const Recording& recording, const std::string& path);
-bool loadRecording(Recording& recording, const std::string& path);
 
 std::string summarize(const SimConfig& config, const SimResult& result);
 

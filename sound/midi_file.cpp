@@ -1,7 +1,8 @@
 #include "sound/midi_file.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include "game/data_file.h"
 
 namespace {
 
@@ -68,7 +69,8 @@ bool readTrack(Reader& in, int track, std::vector<std::pair<int, MidiEvent>>& ev
                 MidiEvent event;
                 event.tick = tick;
                 event.type = MidiEventType::Tempo;
-                event.value = int32_t(in.bigEndian(3));
+                event.value = std::max(int32_t(in.bigEndian(3)), kMinMicrosecondsPerQuarter);
+                if (events.size() >= kMaxMidiEvents) return fail(error, "too many events");
                 events.push_back({track, event});
             } else {
                 in.pos += length;
@@ -114,6 +116,7 @@ bool readTrack(Reader& in, int track, std::vector<std::pair<int, MidiEvent>>& ev
                 event.data1 = 0;
                 break;
         }
+        if (events.size() >= kMaxMidiEvents) return fail(error, "too many events");
         events.push_back({track, event});
     }
     // A track without End of Track ends with its last event.
@@ -164,12 +167,10 @@ bool parseMidiFile(const std::vector<uint8_t>& bytes, MidiFile& out, std::string
 }
 
 bool readMidiFile(const std::string& path, MidiFile& out, std::string* error) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return fail(error, "cannot open file");
     std::vector<uint8_t> bytes;
-    uint8_t buffer[4096];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.insert(bytes.end(), buffer, buffer + got);
-    std::fclose(file);
+    if (!readDataFile(path, kMusicFileCap, bytes, error)) {
+        out = MidiFile{};
+        return false;
+    }
     return parseMidiFile(bytes, out, error);
 }

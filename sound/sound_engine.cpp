@@ -1,8 +1,12 @@
 #include "sound/sound_engine.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 
+#include "game/data_file.h"
+#include "sound/effect_file.h"
 #include "sound/midi_file.h"
 
 namespace {
@@ -10,29 +14,6 @@ namespace {
 bool setError(std::string* error, const std::string& reason) {
     if (error) *error = reason;
     return false;
-}
-
-// Reads a WAV file and converts it once to the mix format.
-bool loadEffect(const std::string& path, std::vector<float>& out, std::string* error) {
-    SDL_AudioSpec spec;
-    Uint8* data = nullptr;
-    Uint32 bytes = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &bytes)) return setError(error, path + ": " + SDL_GetError());
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, kOutputRate) < 0) {
-        SDL_FreeWAV(data);
-        return setError(error, path + ": " + SDL_GetError());
-    }
-    std::vector<Uint8> buffer(size_t(bytes) * size_t(cvt.len_mult > 0 ? cvt.len_mult : 1));
-    std::memcpy(buffer.data(), data, bytes);
-    SDL_FreeWAV(data);
-    cvt.buf = buffer.data();
-    cvt.len = int(bytes);
-    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return setError(error, path + ": " + SDL_GetError());
-    int outBytes = cvt.needed ? cvt.len_cvt : cvt.len;
-    out.resize(size_t(outBytes) / sizeof(float));
-    std::memcpy(out.data(), buffer.data(), out.size() * sizeof(float));
-    return true;
 }
 
 void startEffect(SoundEngine* engine, int32_t cue) {
@@ -63,6 +44,16 @@ void mixEffects(SoundEngine* engine, float* stereo, int frames) {
     }
 }
 
+// FluidSynth opens the font itself, and would wait forever on a FIFO or read a device without
+// end: it gets only a regular file of sane size.
+bool isSoundFontFile(const std::string& path) {
+    size_t size = 0;
+    const int fd = openDataFile(path, kSoundFontFileCap, size);
+    if (fd < 0) return false;
+    close(fd);
+    return fluid_is_soundfont(path.c_str());
+}
+
 }  // namespace
 
 std::string findSoundFontIn(const std::vector<std::string>& dirs) {
@@ -76,10 +67,7 @@ std::string findSoundFontIn(const std::vector<std::string>& dirs) {
         for (const std::string& dir : dirs) {
             std::string path = dir + "/" + name;
             // FluidSynth complains on stderr about a missing file, so look first.
-            if (FILE* file = std::fopen(path.c_str(), "rb")) {
-                std::fclose(file);
-                if (fluid_is_soundfont(path.c_str())) return path;
-            }
+            if (isSoundFontFile(path)) return path;
         }
     return "";
 }
@@ -95,7 +83,7 @@ SoundEngine* createSoundEngine(const char* soundFontPath, const char* dataDir, s
     fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
     fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
 
-    if (!soundFontPath || !*soundFontPath || !fluid_is_soundfont(soundFontPath)) {
+    if (!soundFontPath || !*soundFontPath || !isSoundFontFile(soundFontPath)) {
         setError(error, "no usable sound font");
         return nullptr;
     }
@@ -130,10 +118,10 @@ SoundEngine* createSoundEngine(const char* soundFontPath, const char* dataDir, s
             MidiFile file;
             ok = readMidiFile(path, file, &why);
             if (ok) engine->pieces[cue] = new MusicPiece(buildMusicPiece(file, info));
-            else why = path + ": " + why;
+            else if (why.rfind(path, 0) != 0) why = path + ": " + why;  // parse errors lack the name
         } else {
             engine->effects[cue] = new std::vector<float>;
-            ok = loadEffect(path, *engine->effects[cue], &why);
+            ok = loadEffectFile(path, *engine->effects[cue], &why);
         }
         if (!ok) {
             setError(error, why);

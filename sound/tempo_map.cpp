@@ -1,5 +1,7 @@
 #include "sound/tempo_map.h"
 
+#include <algorithm>
+
 std::vector<TempoPoint> buildTempoMap(const MidiFile& file) {
     const double division = file.division > 0 ? file.division : 1;
     std::vector<TempoPoint> map = {{0, 0, 0.5 / division}};
@@ -18,7 +20,9 @@ std::vector<TempoPoint> buildTempoMap(const MidiFile& file) {
 }
 
 double tickToSeconds(const std::vector<TempoPoint>& map, double tick) {
-    size_t i = map.size() - 1;
-    while (i > 0 && map[i].tick > tick) --i;
-    return map[i].seconds + (tick - map[i].tick) * map[i].secondsPerTick;
+    // The last point at or before the tick (the first when the tick lies before every point).
+    auto after = std::upper_bound(map.begin() + 1, map.end(), tick,
+                                  [](double t, const TempoPoint& point) { return t < point.tick; });
+    const TempoPoint& point = *(after - 1);
+    return point.seconds + (tick - point.tick) * point.secondsPerTick;
 }

@@ -13,4 +13,5 @@ struct TempoPoint {
 };
 
 std::vector<TempoPoint> buildTempoMap(const MidiFile& file);
+// A binary search of the map: O(log n) per tick.
 double tickToSeconds(const std::vector<TempoPoint>& map, double tick);

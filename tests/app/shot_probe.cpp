@@ -4,6 +4,9 @@
 //   shot_probe number ATLAS SHOT X Y COUNT      prints the small digits at (X + 16m, Y)
 //   shot_probe player ATLAS SHOT                prints the column and row of the player at rest
 //   shot_probe same SHOT1 SHOT2                 exit 0 when the two pictures are identical
+//   shot_probe route ATLAS SHOT STAGE           prints the arrow (Left, Right, Up, Down) of the first
+//                                               step from the player at rest to the nearest paint
+//                                               pickup through the stage's maze, or "none"
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -11,8 +14,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "game/game_state.h"
 #include "render/atlas_table.h"
+#include "rules/layouts.h"
 
 namespace {
 
@@ -88,6 +94,54 @@ int main(int argc, char** argv) {
         }
         std::printf("%s\n", digits.c_str());
         return digits.find('?') == std::string::npos ? 0 : 1;
+    }
+    if (command == "route" && argc == 5) {
+        // The stage's walls, as the game sets them up: the layout plus the outer border.
+        writeLayout(std::atoi(argv[4]) % 10);
+        for (int i = 1; i <= 10; ++i) hWall(i, 1) = hWall(i, 11) = vWall(0, i) = vWall(10, i) = 1;
+        int fromColumn = 0, fromRow = 0;
+        bool goal[11][11] = {};
+        for (int column = 1; column <= 10; ++column)
+            for (int row = 1; row <= 10; ++row) {
+                const int x = 40 * column - 18, y = 40 * row + 26;
+                for (int p = 0; p < 3; ++p)
+                    if (matches(atlas, shot, atlas::PickupIcon(p), x, y)) goal[column][row] = true;
+                for (int d = 0; d < 4; ++d)
+                    for (int f = 0; f < 3; ++f)
+                        if (matches(atlas, shot, atlas::CreaturePoseLayer(0, d, f), x, y)) fromColumn = column, fromRow = row;
+            }
+        // Breadth first from the player; the first step of the way to the nearest pickup.
+        struct Step { int dc, dr; const char* key; };
+        const Step steps[4] = {{1, 0, "Right"}, {-1, 0, "Left"}, {0, -1, "Up"}, {0, 1, "Down"}};
+        auto open = [](int c, int r, const Step& s) {
+            if (s.dc == 1) return vWall(c, r) == 0;
+            if (s.dc == -1) return vWall(c - 1, r) == 0;
+            if (s.dr == -1) return hWall(c, r) == 0;
+            return hWall(c, r + 1) == 0;
+        };
+        const char* first[11][11] = {};
+        bool seen[11][11] = {};
+        std::vector<std::pair<int, int>> queue;
+        if (fromColumn > 0) {
+            queue.push_back({fromColumn, fromRow});
+            seen[fromColumn][fromRow] = true;
+        }
+        for (size_t i = 0; i < queue.size(); ++i) {
+            const auto [c, r] = queue[i];
+            if (goal[c][r] && first[c][r]) {
+                std::printf("%s\n", first[c][r]);
+                return 0;
+            }
+            for (const Step& s : steps) {
+                const int nc = c + s.dc, nr = r + s.dr;
+                if (nc < 1 || nc > 10 || nr < 1 || nr > 10 || seen[nc][nr] || !open(c, r, s)) continue;
+                seen[nc][nr] = true;
+                first[nc][nr] = first[c][r] ? first[c][r] : s.key;
+                queue.push_back({nc, nr});
+            }
+        }
+        std::printf("none\n");
+        return 1;
     }
     if (command == "player") {
         // The player's figure (species 0) in any facing and walk frame, standing on a cell corner.

@@ -9,7 +9,8 @@ probe() { "$PROBE" "$@" >/dev/null; }
 
 # --- Start-up failures end with their message on stderr and exit code 0.
 dir=$(run_dir nodisplay)
-(cd "$dir" && DISPLAY= SDL_VIDEODRIVER=x11 timeout -k 5 20 "$GAME" 2>"$WORK/nodisplay.err")
+# The default video drivers: SDL must not fall back to running the game unseen.
+(cd "$dir" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout -k 5 20 "$GAME" 2>"$WORK/nodisplay.err")
 check "no display: exit code 0" test $? -eq 0
 check "no display: the window failure message" grep -q "アプリケーションの初期化を失敗しました(´･ω･\`)" "$WORK/nodisplay.err"
 
@@ -101,6 +102,6 @@ echo "info  CPU share of one core over the run so far: ${cpu}%"
 hold Escape
 wait_game 10
 check "Escape ends the game with exit code 0" test "$GAME_STATUS" = 0
-check "quitting does not write high.dat" test "$(od -An -tx1 "$dir/high.dat" | tr -d ' \n')" = "012c"
+check "quitting without a new best leaves high.dat as it was" test "$(od -An -tx1 "$dir/high.dat" | tr -d ' \n')" = "012c"
 check "nothing on stderr" test ! -s "$WORK/play.err"
 finish

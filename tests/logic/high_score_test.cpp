@@ -1,24 +1,43 @@
-// "high.dat": two bytes, high byte first, replaced whole on every save.
+// "high.dat": two bytes, high byte first, replaced whole on every save, never lowered.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 
+#include "input/key_codes.h"
 #include "rules/high_score.h"
+#include "rules/play.h"
 #include "test_support.h"
 
 namespace {
 
-void writeFile(const std::string& bytes) {
-    std::ofstream("high.dat", std::ios::binary) << bytes;
+void writeFile(const std::string& bytes, const std::string& name = "high.dat") {
+    std::ofstream(name, std::ios::binary) << bytes;
 }
 
-std::string readFile() {
-    std::ifstream in("high.dat", std::ios::binary);
+std::string readFile(const std::string& name = "high.dat") {
+    std::ifstream in(name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string scoreBytes(int32_t value) { return {char(value / 256), char(value % 256)}; }
+
+ino_t inodeOf(const std::string& name) {
+    struct stat info {};
+    return lstat(name.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+std::set<std::string> directoryEntries(const std::string& dir = ".") {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) names.insert(entry.path().filename());
+    return names;
 }
 
 }  // namespace
@@ -40,26 +59,37 @@ TEST(HighScore, LoadsTwoBytesHighFirst) {
         writeFile(c.bytes);
         fake.startProgram();
         EXPECT_EQ(game.highScore, c.expected) << c.bytes.size() << " bytes";
+        EXPECT_EQ(storedHighScore(), c.bytes.size() >= 2 ? c.expected : -1);
     }
     FakePlatform noFile;
     noFile.startProgram();
     EXPECT_EQ(game.highScore, 0);
+    EXPECT_EQ(storedHighScore(), -1);
 }
 
 TEST(HighScore, SavesExactlyTwoBytesOverWhateverWasThere) {
-    FakePlatform fake;
-    writeFile("a much longer file");
     for (int32_t value : {65535, 256, 0, 300}) {
+        FakePlatform fake;
+        writeFile(std::string("\0\0 and a much longer tail", 25));
         game.highScore = value;
         saveHighScore();
-        const std::string bytes = readFile();
-        ASSERT_EQ(bytes.size(), 2u);
-        EXPECT_EQ(static_cast<unsigned char>(bytes[0]), value / 256);
-        EXPECT_EQ(static_cast<unsigned char>(bytes[1]), value % 256);
+        EXPECT_EQ(readFile(), scoreBytes(value)) << value;
+        struct stat info {};
+        ASSERT_EQ(stat("high.dat", &info), 0);
+        EXPECT_TRUE(info.st_mode & S_IRGRP) << "a normal file, not a private temporary one";
+        EXPECT_EQ(directoryEntries(), std::set<std::string>{"high.dat"});
     }
-    struct stat info {};
-    ASSERT_EQ(stat("high.dat", &info), 0);
-    EXPECT_TRUE(info.st_mode & S_IRGRP) << "a normal file, not a private temporary one";
+}
+
+TEST(HighScore, ASaveNeverLowersTheBestOnFile) {
+    FakePlatform fake;
+    writeFile(scoreBytes(500));
+    game.highScore = 300;  // another instance saved 500 since this one read the file
+    saveHighScore();
+    EXPECT_EQ(readFile(), scoreBytes(500));
+    game.highScore = 700;
+    saveHighScore();
+    EXPECT_EQ(readFile(), scoreBytes(700));
 }
 
 TEST(HighScore, AFailedSaveChangesNothingAndLeavesNoDebris) {
@@ -71,10 +101,144 @@ TEST(HighScore, AFailedSaveChangesNothingAndLeavesNoDebris) {
     struct stat info {};
     ASSERT_EQ(stat("high.dat", &info), 0);
     EXPECT_TRUE(S_ISDIR(info.st_mode));
-    int entries = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(".")) {
-        (void)entry;
-        ++entries;
+    EXPECT_EQ(directoryEntries(), std::set<std::string>{"high.dat"}) << "the temporary file is removed";
+}
+
+TEST(HighScore, AReadOnlyFileStaysUntouched) {
+    FakePlatform fake;
+    writeFile(scoreBytes(10));
+    ASSERT_EQ(chmod("high.dat", 0444), 0);
+    const ino_t before = inodeOf("high.dat");
+    game.highScore = 9000;
+    saveHighScore();
+    EXPECT_EQ(inodeOf("high.dat"), before) << "not replaced by a rename";
+    EXPECT_EQ(readFile(), scoreBytes(10));
+    EXPECT_EQ(directoryEntries(), std::set<std::string>{"high.dat"});
+}
+
+TEST(HighScore, ALinkIsFollowedAndItsTargetReplaced) {
+    FakePlatform fake;
+    ASSERT_EQ(mkdir("scores", 0755), 0);
+    writeFile(scoreBytes(40), "scores/best");
+    ASSERT_EQ(symlink("scores/best", "high.dat"), 0);
+    fake.startProgram();
+    EXPECT_EQ(game.highScore, 40);
+    game.highScore = 4321;
+    saveHighScore();
+    struct stat info {};
+    ASSERT_EQ(lstat("high.dat", &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode)) << "still a link";
+    EXPECT_EQ(readFile("scores/best"), scoreBytes(4321));
+    EXPECT_EQ(directoryEntries("scores"), std::set<std::string>{"best"}) << "the temporary file lived beside the target";
+
+    // A dangling link: the target is created where the link points.
+    ASSERT_EQ(unlink("high.dat"), 0);
+    ASSERT_EQ(symlink("scores/new", "high.dat"), 0);
+    saveHighScore();
+    EXPECT_EQ(readFile("scores/new"), scoreBytes(4321));
+}
+
+TEST(HighScore, StaleTemporaryFilesOfOursAreRemovedAtTheNextSave) {
+    FakePlatform fake;
+    writeFile("\x01", "high.dat.tmp-a1B2c3");   // ours, killed before its rename
+    writeFile("\x01\x02", "high.dat.Qw3rTy");   // an earlier version's
+    writeFile("my own notes", "high.dat.backup");  // the user's: longer than a score
+    writeFile("keep", "high.dat.tmp-x");          // not a name we make
+    game.highScore = 5;
+    saveHighScore();
+    EXPECT_EQ(directoryEntries(), (std::set<std::string>{"high.dat", "high.dat.backup", "high.dat.tmp-x"}));
+    EXPECT_EQ(readFile(), scoreBytes(5));
+}
+
+TEST(HighScore, AFifoIsNoFileAndIsNeverWaitedFor) {
+    FakePlatform fake;
+    ASSERT_EQ(mkfifo("high.dat", 0644), 0);
+    // Without a writer, a blocking open would never return: bounded by an alarm.
+    alarm(20);
+    fake.startProgram();
+    EXPECT_EQ(game.highScore, 0);
+    EXPECT_EQ(storedHighScore(), -1);
+    game.highScore = 77;
+    saveHighScore();
+    saveHighScoreAtExit();
+    alarm(0);
+    struct stat info {};
+    ASSERT_EQ(lstat("high.dat", &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "left as it is";
+}
+
+// Instances of the game share one directory: each saves what it has, in turn or at once,
+// and the file always ends with the largest.
+TEST(HighScore, InstancesSavingInTurnOrAtOnceKeepTheLargest) {
+    FakePlatform fake;
+    game.highScore = 900;
+    saveHighScore();  // the first instance
+    game.highScore = 400;
+    saveHighScore();  // the second, whose best is lower, saves later
+    EXPECT_EQ(readFile(), scoreBytes(900));
+
+    // Eight processes saving 50 rising scores each, all at once.
+    std::vector<pid_t> children;
+    for (int child = 0; child < 8; ++child) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            alarm(60);
+            for (int i = 1; i <= 50; ++i) {
+                game.highScore = 1000 + i * 100 + child;
+                saveHighScore();
+            }
+            _exit(0);
+        }
+        children.push_back(pid);
     }
-    EXPECT_EQ(entries, 1) << "the temporary file is removed";
+    for (pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(readFile(), scoreBytes(1000 + 50 * 100 + 7));
+    EXPECT_EQ(directoryEntries(), std::set<std::string>{"high.dat"});
+}
+
+// Leaving the program (Escape, the window's close, the title's Quit) keeps a new best.
+TEST(HighScore, ANewBestMadeDuringAStageSurvivesQuitting) {
+    FakePlatform fake;
+    writeFile(scoreBytes(2));
+    fake.startProgram();
+    fake.press(KeyCode::Return);
+    fake.passes(6, 100);
+    fake.release(KeyCode::Return);
+    fake.passes(20, 50);
+    ASSERT_EQ(game.scene, Scene::Play);
+    addScore(3);  // a paint pickup and a knock-out, mid-stage; the stage goes on
+    fake.passes(5, 16);
+    ASSERT_EQ(game.stage, 1);
+    EXPECT_EQ(readFile(), scoreBytes(2)) << "no save point was reached";
+    saveHighScoreAtExit();
+    EXPECT_EQ(readFile(), scoreBytes(3));
+    EXPECT_EQ(game.highScore, 3);
+}
+
+TEST(HighScore, QuittingWithoutANewBestWritesNothing) {
+    {
+        FakePlatform unplayed;
+        unplayed.startProgram();
+        saveHighScoreAtExit();
+        EXPECT_TRUE(directoryEntries().empty()) << "no file is made for a best of 0";
+    }
+    FakePlatform fake;
+    writeFile(scoreBytes(500));
+    fake.startProgram();
+    game.score = 120;
+    const ino_t before = inodeOf("high.dat");
+    saveHighScoreAtExit();
+    EXPECT_EQ(inodeOf("high.dat"), before);
+    EXPECT_EQ(readFile(), scoreBytes(500));
+
+    // A best left in memory by a game quit through the pause menu is kept at the end.
+    game.score = 0;
+    game.highScore = 800;
+    saveHighScoreAtExit();
+    EXPECT_EQ(readFile(), scoreBytes(800));
 }

@@ -68,9 +68,11 @@ TEST(Simulator, ARecordedRunReplaysToTheSameStateAndATamperedOneDoesNot) {
     const std::string path = scratch.file("run.rec");
     ASSERT_TRUE(saveRecording(recording, path));
     Recording loaded;
-    ASSERT_TRUE(loadRecording(loaded, path));
+    std::string error;
+    ASSERT_TRUE(loadRecording(path, loaded, error)) << error;
     std::remove(path.c_str());
     EXPECT_EQ(loaded.seed, recording.seed);
+    EXPECT_EQ(loaded.passes, recording.passes);
     ASSERT_EQ(loaded.passes.size(), recording.passes.size());
     EXPECT_EQ(replayRecording(loaded).finalDigest, recording.finalDigest);
 
@@ -78,7 +80,7 @@ TEST(Simulator, ARecordedRunReplaysToTheSameStateAndATamperedOneDoesNot) {
     // though the clock readings stay exactly the same.
     Recording tampered = loaded;
     const size_t from = tampered.passes.size() / 6;
-    for (size_t i = from; i < from + 40; ++i) tampered.passes[i].input ^= InputBit::Left | InputBit::Right;
+    for (size_t i = from; i < from + 40; ++i) tampered.passes[i].flags ^= PassBits::KeyLeft | PassBits::KeyRight;
     EXPECT_NE(replayRecording(tampered).finalDigest, recording.finalDigest);
 }
 
@@ -90,6 +92,8 @@ TEST(Simulator, ARecordingThatIsCutShortIsRefused) {
     ASSERT_TRUE(saveRecording(recording, path));
     ASSERT_EQ(truncate(path.c_str(), 30), 0);
     Recording loaded;
-    EXPECT_FALSE(loadRecording(loaded, path));
+    std::string error;
+    EXPECT_FALSE(loadRecording(path, loaded, error));
+    EXPECT_NE(error.find("cut short"), std::string::npos) << error;
     std::remove(path.c_str());
 }

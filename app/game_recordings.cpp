@@ -1,0 +1,108 @@
+#include "app/game_recordings.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "game/frame_driver.h"
+#include "game/game_recorder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kExtension[] = ".pimrec";
+constexpr char kPartExtension[] = ".pimrec.part";
+
+bool endsWith(const std::string& s, const std::string& end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+// The score in a finished recording's name; -1 for one under way or cut off.
+int32_t scoreInName(const std::string& name) {
+    const size_t at = name.rfind("_score-");
+    if (at == std::string::npos || !endsWith(name, kExtension)) return -1;
+    const std::string digits = name.substr(at + 7, name.size() - at - 7 - std::strlen(kExtension));
+    if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos) return -1;
+    return std::stoi(digits);
+}
+
+}  // namespace
+
+std::string recordingStem(std::time_t when) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d_%H-%M-%S", &local);
+    return text;
+}
+
+std::string finishedRecordingName(const std::string& stem, int32_t score) {
+    return stem + "_score-" + std::to_string(score) + kExtension;
+}
+
+void pruneRecordings(const std::string& directory, size_t keep) {
+    std::error_code error;
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(directory, error)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file(error) && (endsWith(name, kExtension) || endsWith(name, kPartExtension)))
+            names.push_back(name);
+    }
+    if (names.size() <= keep) return;
+    // The names begin with the date and time, so their order is the order of the games.
+    std::sort(names.begin(), names.end());
+    size_t best = names.size();
+    for (size_t i = 0; i < names.size(); ++i)
+        if (scoreInName(names[i]) >= 0 && (best == names.size() || scoreInName(names[i]) > scoreInName(names[best])))
+            best = i;
+    for (size_t i = 0; i + keep < names.size(); ++i)
+        if (i != best) fs::remove(fs::path(directory) / names[i], error);
+}
+
+void recordGamesInto(GameRecorder& recorder, const std::string& directory) {
+    recorder.openRecording = [directory](RecordingWriter& writer) {
+        std::error_code error;
+        fs::create_directories(directory, error);
+        const std::string stem = recordingStem(std::time(nullptr));
+        // Two games started within one second get a number each.
+        for (int n = 1; n <= 9; ++n) {
+            const std::string name = n == 1 ? stem : stem + "-" + std::to_string(n);
+            if (writer.openFile(directory + "/" + name + kPartExtension)) return true;
+            if (errno != EEXIST) break;
+        }
+        static bool told = false;
+        if (!told) std::fprintf(stderr, "pimbleroo: cannot record games in %s/: %s\n", directory.c_str(), std::strerror(errno));
+        told = true;
+        return false;
+    };
+    recorder.recordingDone = [directory](RecordingWriter& writer, int32_t score, bool written) {
+        const std::string& part = writer.path();
+        if (part.empty()) return;
+        if (!written) {
+            std::fprintf(stderr, "pimbleroo: could not write the recording %s\n", part.c_str());
+            std::remove(part.c_str());
+            return;
+        }
+        const std::string stem = fs::path(part).filename().string();
+        const std::string finished =
+            directory + "/" + finishedRecordingName(stem.substr(0, stem.size() - std::strlen(kPartExtension)), score);
+        std::rename(part.c_str(), finished.c_str());
+        pruneRecordings(directory);
+    };
+}
+
+int playAndRecord() {
+    GameRecorder recorder(std::string("pimbleroo ") + PIMBLE_VERSION);
+    recordGamesInto(recorder, kRecordingDirectory);
+    recorder.attach();
+    while (runLoopPass()) {
+    }
+    recorder.detach();
+    return 0;
+}

@@ -1,0 +1,27 @@
+// The window game's recordings: every game is written to replays/ in the directory the game
+// runs in, named by the date and time it started and, once done, by its score.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+class GameRecorder;
+
+constexpr char kRecordingDirectory[] = "replays";
+constexpr size_t kKeptRecordings = 20;
+
+// "2026-12-13_03-45-12", local time.
+std::string recordingStem(std::time_t when);
+// "<stem>_score-1230.pimrec"; a recording under way is "<stem>.pimrec.part".
+std::string finishedRecordingName(const std::string& stem, int32_t score);
+
+// Keeps the newest `keep` recordings in `directory` and the best-scoring one; deletes the rest.
+void pruneRecordings(const std::string& directory, size_t keep = kKeptRecordings);
+
+// Sends the recorder's games to files in `directory` (made when the first game starts).
+void recordGamesInto(GameRecorder& recorder, const std::string& directory);
+
+// The main loop with every game recorded into replays/; returns the exit status.
+int playAndRecord();

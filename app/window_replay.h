@@ -1,0 +1,11 @@
+// Plays a recording in the window, in real time or up to 8 times faster, with its music and
+// effects; the keyboard has no say, and Escape or closing the window ends it.
+#pragma once
+
+#include <string>
+
+struct Recording;
+
+// Tells on stderr whether the final state matched the recording. The exit status: 0 for a
+// match (or a playback ended early by the player), 1 for a mismatch.
+int playRecordingInWindow(const Recording& recording, const std::string& path, int speed);

@@ -1,0 +1,72 @@
+#include "game/pass_recorder.h"
+
+#include "game/game_state.h"
+#include "input/input_mapping.h"
+#include "input/key_codes.h"
+
+void PassRecorder::attach() {
+    if (attached_) return;
+    attached_ = true;
+    inner_ = platform;
+    inPass_ = false;
+    lastTick_ = game.lastTick;  // the clock step keeps the last reading there
+    platform.pumpMessage = [this] {
+        startPass();
+        const PumpResult result = inner_.pumpMessage();
+        if (result == PumpResult::Handled) current_.flags |= PassBits::Handled;
+        if (result == PumpResult::Quit) current_.flags |= PassBits::Quit;
+        if (game.appActive) current_.flags |= PassBits::Active;
+        return result;
+    };
+    platform.readTick = [this] {
+        const uint32_t now = inner_.readTick();
+        current_.intervalMs = (tickRead_ ? current_.intervalMs : 0) + (now - lastTick_);
+        tickRead_ = true;
+        lastTick_ = now;
+        return now;
+    };
+    platform.readKeyboard = [this](uint8_t keys[256]) {
+        const bool read = inner_.readKeyboard(keys);
+        if (!read) return false;
+        current_.flags |= PassBits::KeyboardRead;
+        if (keys[KeyCode::Left]) current_.flags |= PassBits::KeyLeft;
+        if (keys[KeyCode::Right]) current_.flags |= PassBits::KeyRight;
+        if (keys[KeyCode::Up]) current_.flags |= PassBits::KeyUp;
+        if (keys[KeyCode::Down]) current_.flags |= PassBits::KeyDown;
+        if (keys[KeyCode::Return]) current_.flags |= PassBits::KeyReturn;
+        return true;
+    };
+    platform.readJoystick = [this](JoystickState& state) {
+        const JoystickRead read = inner_.readJoystick(state);
+        if (read == JoystickRead::Failed) current_.flags |= 1u << PassBits::JoystickShift;
+        if (read != JoystickRead::Ok) return read;
+        // Only which side of the game's threshold an axis is on matters to the game.
+        current_.flags |= 2u << PassBits::JoystickShift;
+        if (state.x <= -kAxisPressed) current_.flags |= PassBits::StickLeft;
+        if (state.x >= kAxisPressed) current_.flags |= PassBits::StickRight;
+        if (state.y <= -kAxisPressed) current_.flags |= PassBits::StickUp;
+        if (state.y >= kAxisPressed) current_.flags |= PassBits::StickDown;
+        if (state.button0 & 0x80) current_.flags |= PassBits::StickButton;
+        return read;
+    };
+}
+
+void PassRecorder::startPass() {
+    if (inPass_ && onPassStart) onPassStart(&current_);
+    if (!inPass_ && onPassStart) onPassStart(nullptr);
+    // A pass that does not read the clock repeats the interval before it (see RecordedPass).
+    current_ = RecordedPass{0, inPass_ ? current_.intervalMs : 0};
+    tickRead_ = false;
+    inPass_ = true;
+}
+
+void PassRecorder::detach() {
+    if (!attached_) return;
+    if (inPass_ && onPassStart) onPassStart(&current_);
+    inPass_ = false;
+    attached_ = false;
+    platform.pumpMessage = inner_.pumpMessage;
+    platform.readTick = inner_.readTick;
+    platform.readKeyboard = inner_.readKeyboard;
+    platform.readJoystick = inner_.readJoystick;
+}

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# A new best made during a stage survives Escape, and a second instance of the game in the same
+# directory, quitting later with a lower best, keeps it. The real game under Xvfb; the player
+# walks to the paint pickups along the maze (shot_probe route) until it has scored.
+# Usage (inside an X server, see with_xvfb.sh): best_score_e2e.sh GAME_BINARY DATA_DIR SHOT_PROBE
+set -u
+GAME=$1 DATA=$2 PROBE=$3
+ATLAS=$DATA/bitmap.png
+. "$(dirname "$0")/e2e_lib.sh"
+stored() { od -An -tu1 "$1" | awk '{print $1 * 256 + $2, NF}'; }  # value and byte count
+other_pid=
+trap 'stop_game; [ -n "$other_pid" ] && { GAME_PID=$other_pid; stop_game; }; rm -rf "$WORK"' EXIT
+
+dir=$(run_dir best)
+printf '\x00\x00' >"$dir/high.dat"
+
+# window_of PID: sets WID to that game's window, waiting at most 10 s.
+window_of() {
+    local i
+    WID=
+    for ((i = 0; i < 100; i++)); do
+        WID=$(timeout 5 xdotool search --all --pid "$1" --name '^Pimbleroo$' 2>/dev/null | head -1)
+        [ -n "$WID" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# The other instance, on its title screen with the best it read: 0.
+start_game "$dir" other
+window_of "$GAME_PID"
+check "the other instance's window appears" test -n "$WID"
+other_pid=$GAME_PID other_wid=$WID
+
+# This one plays.
+start_game "$dir" player
+window_of "$GAME_PID"
+check "the playing instance's window appears" test -n "$WID"
+[ -n "$WID" ] || finish
+# Both windows stand centred, one over the other: the playing one goes on top, with the focus.
+timeout 5 xdotool windowraise "$WID"
+timeout 5 xdotool windowfocus --sync "$WID"
+sleep 1
+hold Return
+sleep 1.5
+
+# Walk to the pickups (one appears every 5 s) until the score moves; at most 90 s.
+score=0000000
+deadline=$((SECONDS + 90))
+while [ "$SECONDS" -lt "$deadline" ]; do
+    shot now || continue
+    score=$("$PROBE" number "$ATLAS" "$WORK/now.png" 308 30 7)
+    [[ "$score" =~ ^[0-9]{7}$ ]] && [ "$score" != 0000000 ] && break
+    key=$("$PROBE" route "$ATLAS" "$WORK/now.png" 1)
+    if [ "$key" != none ]; then hold "$key" 0.12; else sleep 0.2; fi
+done
+check "the player scored ($score)" bash -c "[[ '$score' =~ ^[0-9]{7}$ ]] && [ '$score' != 0000000 ]"
+cp "$WORK/now.png" "$WORK/scored.png"
+"$PROBE" match "$ATLAS" "$WORK/scored.png" SmallDigit1 46 30 >/dev/null
+check "the score came mid-stage: stage 1 still plays" test $? -eq 0
+best=$("$PROBE" number "$ATLAS" "$WORK/scored.png" 508 30 7)
+check "the shown best follows the score ($best)" test "$best" = "$score"
+check "no save point was reached: high.dat still holds 0" test "$(stored "$dir/high.dat")" = "0 2"
+
+hold Escape
+wait_game 10
+check "Escape ends the game with exit code 0" test "$GAME_STATUS" = 0
+read -r saved bytes < <(stored "$dir/high.dat")
+shown=0  # the screen shows the score times 100
+[[ "$score" =~ ^[0-9]{7}$ ]] && shown=$((10#$score / 100))
+check "the new best survived Escape: high.dat holds $saved (shown $shown), 2 bytes" \
+    bash -c "[ '$bytes' = 2 ] && [ '$saved' -ge $shown ] && [ '$saved' -gt 0 ]"
+check "no temporary file is left" test -z "$(ls -A "$dir" | grep '^high\.dat.')"
+
+# The other instance read 0 and quits now: the larger best stays.
+GAME_PID=$other_pid WID=$other_wid
+other_pid=
+timeout 5 xdotool windowraise "$WID"
+timeout 5 xdotool windowfocus --sync "$WID"
+hold Escape
+wait_game 10
+check "the other instance ends with exit code 0" test "$GAME_STATUS" = 0
+check "the other instance's quit keeps the larger best ($(stored "$dir/high.dat"))" \
+    test "$(stored "$dir/high.dat")" = "$saved 2"
+check "nothing on stderr" bash -c "! test -s '$WORK/player.err' && ! test -s '$WORK/other.err'"
+finish
