@@ -1,5 +1,6 @@
 #include "app/game_window.h"
 
+#include "app/options.h"
 #include "core/data_file.h"
 #include "core/game_state.h"
 #include "devices/input_devices.h"
@@ -26,6 +27,37 @@ void handleWindowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_CLOSE: postClose(); break;
         default: break;
     }
+    // Whatever happened to the window, the next frame is drawn whole and shown again: an
+    // unchanged frame is otherwise skipped, and the screen may no longer hold it.
+    switch (event.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED: invalidatePresentedFrame(); break;
+        default: break;
+    }
+}
+
+bool togglesFullscreen(const SDL_KeyboardEvent& key) {
+    if (key.repeat) return false;
+    if (key.keysym.sym == SDLK_F11) return true;
+    const bool enter = key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER;
+    return enter && (key.keysym.mod & KMOD_ALT) != 0;
+}
+
+// The remembered mode, with what the command line gave taking its place (and remembered).
+WindowSettings settingsForThisRun() {
+    WindowSettings settings = readWindowSettings(kWindowSettingsFile);
+    if (options.scaleGiven) settings.scale = options.scale;
+    if (options.fullscreenGiven) settings.fullscreen = options.fullscreen;
+    if (options.scaleGiven || options.fullscreenGiven) writeWindowSettings(kWindowSettingsFile, settings);
+    return settings;
 }
 
 }  // namespace
@@ -49,14 +81,41 @@ bool initWindow() {
     if (!named || !*named)
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, wayland ? "x11,wayland" : "x11", SDL_HINT_OVERRIDE);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
-    SDL_Window* window = SDL_CreateWindow("Pimbleroo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
-                                          SDL_WINDOW_SHOWN);
+    const WindowSettings settings = settingsForThisRun();
+    int scale = settings.scale;
+    SDL_Rect desktop;
+    if (scale > 1 && SDL_GetDisplayUsableBounds(0, &desktop) == 0) scale = fittingScale(scale, desktop.w, desktop.h);
+    // Sizes are in desktop units; on a HiDPI desktop the drawing area has more pixels than
+    // that, and the picture is enlarged into them by a whole factor like any other.
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow("Pimbleroo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale,
+                                          480 * scale, flags);
     if (!window) return false;
     setWindowIcon(window);
-    game.mainWindow = new AppWindow{window};
+    if (settings.fullscreen) SDL_ShowCursor(SDL_DISABLE);
+    game.mainWindow = new AppWindow{window, settings};
     // Shown windows get the focus; the focus events keep this true to the desktop later.
     game.appActive = (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) ? 1 : 0;
     return true;
+}
+
+int fittingScale(int wanted, int desktopWidth, int desktopHeight) {
+    int scale = wanted;
+    while (scale > 1 && (640 * scale > desktopWidth || 480 * scale > desktopHeight)) --scale;
+    return scale < 1 ? 1 : scale;
+}
+
+void toggleFullscreen() {
+    AppWindow* app = game.mainWindow;
+    if (!app) return;
+    const bool full = (SDL_GetWindowFlags(app->window) & SDL_WINDOW_FULLSCREEN) == 0;
+    // Desktop fullscreen keeps the display mode: no flicker, no mode change on other screens.
+    if (SDL_SetWindowFullscreen(app->window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+    SDL_ShowCursor(full ? SDL_DISABLE : SDL_ENABLE);
+    app->settings.fullscreen = full;
+    writeWindowSettings(kWindowSettingsFile, app->settings);
+    invalidatePresentedFrame();
 }
 
 SDL_Window* gameWindow() { return game.mainWindow ? game.mainWindow->window : nullptr; }
@@ -85,8 +144,16 @@ PumpResult pumpOneEvent() {
         case SDL_KEYDOWN:
             // Escape closes the game from any screen, also in fades and the pause menu.
             if (event.key.keysym.sym == SDLK_ESCAPE) postClose();
+            // Alt+Enter and F11 switch the window mode at any moment, also in fades and menus.
+            if (togglesFullscreen(event.key)) {
+                toggleFullscreen();
+                if (event.key.keysym.sym != SDLK_F11) swallowReturn();
+                break;
+            }
             noteKeyEvent(event.key);
             break;
+        case SDL_JOYDEVICEADDED:
+        case SDL_JOYDEVICEREMOVED: noteJoystickDeviceEvent(event.jdevice); break;
         case SDL_KEYUP: noteKeyEvent(event.key); break;
         case SDL_RENDER_TARGETS_RESET: noteRenderReset(false); break;
         case SDL_RENDER_DEVICE_RESET: noteRenderReset(true); break;

@@ -3,18 +3,26 @@
 
 #include <SDL.h>
 
+#include "app/window_settings.h"
 #include "core/platform.h"
 
 struct AppWindow {
     SDL_Window* window = nullptr;
+    WindowSettings settings;  // the mode of this run, remembered when it changes
 };
 
 // The window's icon: any PNG up to 256 x 256; null for anything else, which leaves the
 // window without one.
 SDL_Surface* loadWindowIcon(const char* path);
 
-// Creates and shows the window; false when there is none.
+// Creates and shows the window; false when there is none. By default 640 x 480; the remembered
+// mode or the command line may ask for a whole multiple of that (as much of it as fits the
+// desktop) or for desktop fullscreen.
 bool initWindow();
+// Switches between desktop fullscreen and the window (Alt+Enter, F11) and remembers the choice.
+void toggleFullscreen();
+// The largest scale up to `wanted` at which the window fits within the given desktop area.
+int fittingScale(int wanted, int desktopWidth, int desktopHeight);
 void releaseWindow();
 SDL_Window* gameWindow();
 

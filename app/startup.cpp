@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "app/game_window.h"
+#include "app/options.h"
 #include "app/startup_messages.h"
 #include "core/game_state.h"
 #include "core/platform.h"
@@ -29,7 +30,8 @@ bool startUp() {
     installGraphicsHooks();
     if (initInput(gameWindow()) < 0) return fail(StartupMessage::Input);
     initJoystick();  // no joystick is fine
-    if (initSound() < 0) return fail(StartupMessage::Sound);
+    // --no-sound: no audio device is opened and every cue stays the silent default.
+    if (!options.noSound && initSound() < 0) return fail(StartupMessage::Sound);
 
     platform.pumpMessage = pumpOneEvent;
     platform.sleep = [](uint32_t milliseconds) { SDL_Delay(milliseconds); };

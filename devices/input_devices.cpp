@@ -8,6 +8,10 @@
 
 namespace {
 
+bool returnKeyDown(const Uint8* state) {
+    return state[SDL_SCANCODE_RETURN] || state[SDL_SCANCODE_KP_ENTER];
+}
+
 bool readKeyboard(uint8_t keys[256]) {
     InputDevices* devices = game.inputDevices;
     std::fill(keys, keys + 256, 0);
@@ -24,17 +28,72 @@ bool readKeyboard(uint8_t keys[256]) {
     for (int i = 1; i < 256; ++i)
         if (devices->pressedSincePoll[i]) keys[i] = 1;
     std::fill(devices->pressedSincePoll, devices->pressedSincePoll + 256, 0);
+    if (devices->returnSwallowed && !returnKeyDown(state)) devices->returnSwallowed = false;
+    // Alt+Return switches the window mode; it must not also choose a menu item.
+    if (devices->returnSwallowed || (SDL_GetModState() & KMOD_ALT)) keys[KeyCode::Return] = 0;
     return true;
+}
+
+// A D-pad direction is the end of its axis; otherwise the stick decides.
+int32_t padAxis(SDL_GameController* pad, SDL_GameControllerAxis stick, SDL_GameControllerButton minus,
+                SDL_GameControllerButton plus) {
+    if (SDL_GameControllerGetButton(pad, minus)) return -1000;
+    if (SDL_GameControllerGetButton(pad, plus)) return 1000;
+    return scaleAxis(SDL_GameControllerGetAxis(pad, stick));
 }
 
 JoystickRead readJoystick(JoystickState& out) {
     InputDevices* devices = game.inputDevices;
     if (!devices || !devices->joystick) return JoystickRead::NoJoystick;
     if (!SDL_JoystickGetAttached(devices->joystick)) return JoystickRead::Failed;
+    if (SDL_GameController* pad = devices->controller) {
+        out.x = padAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+                        SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+        out.y = padAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, SDL_CONTROLLER_BUTTON_DPAD_UP,
+                        SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+        const bool first = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_A) ||
+                           SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_START);
+        out.button0 = first ? 0x80 : 0;
+        return JoystickRead::Ok;
+    }
     out.x = scaleAxis(SDL_JoystickGetAxis(devices->joystick, 0));
     out.y = scaleAxis(SDL_JoystickGetAxis(devices->joystick, 1));
     out.button0 = SDL_JoystickGetButton(devices->joystick, 0) ? 0x80 : 0;
     return JoystickRead::Ok;
+}
+
+void closePad(InputDevices& devices) {
+    if (devices.controller)
+        SDL_GameControllerClose(devices.controller);  // closes its joystick too
+    else if (devices.joystick)
+        SDL_JoystickClose(devices.joystick);
+    devices.controller = nullptr;
+    devices.joystick = nullptr;
+    devices.joystickId = -1;
+}
+
+bool openPad(InputDevices& devices, int deviceIndex) {
+    if (SDL_IsGameController(deviceIndex)) {
+        devices.controller = SDL_GameControllerOpen(deviceIndex);
+        if (devices.controller) devices.joystick = SDL_GameControllerGetJoystick(devices.controller);
+    }
+    // A pad whose mapping does not open is still a joystick.
+    if (!devices.joystick) devices.joystick = SDL_JoystickOpen(deviceIndex);
+    if (!devices.joystick) {
+        closePad(devices);
+        return false;
+    }
+    devices.joystickId = SDL_JoystickInstanceID(devices.joystick);
+    return true;
+}
+
+// The first attached pad that opens, other than the one just removed.
+bool takeFirstPad(InputDevices& devices, SDL_JoystickID skip) {
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        if (SDL_JoystickGetDeviceInstanceID(i) == skip) continue;
+        if (openPad(devices, i)) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -45,7 +104,8 @@ uint8_t keyCodeOf(SDL_Scancode scancode) {
         case SDL_SCANCODE_RIGHT: return KeyCode::Right;
         case SDL_SCANCODE_UP: return KeyCode::Up;
         case SDL_SCANCODE_DOWN: return KeyCode::Down;
-        case SDL_SCANCODE_RETURN: return KeyCode::Return;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER: return KeyCode::Return;
         default: return 0;
     }
 }
@@ -67,12 +127,11 @@ int32_t initInput(SDL_Window* window) {
 
 int32_t initJoystick() {
     InputDevices* devices = game.inputDevices;
-    if (!devices || SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) return -1;
-    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-        devices->joystick = SDL_JoystickOpen(i);
-        if (devices->joystick) return 0;
-    }
-    return -1;
+    // The game controller subsystem brings the joystick one with it, and SDL's built-in
+    // mappings plus any from SDL_GAMECONTROLLERCONFIG.
+    if (!devices || SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return -1;
+    if (devices->joystick) return 0;
+    return takeFirstPad(*devices, -1) ? 0 : -1;
 }
 
 void releaseInput() {
@@ -83,7 +142,7 @@ void releaseInput() {
         return false;
     };
     platform.readJoystick = [](JoystickState&) { return JoystickRead::NoJoystick; };
-    if (devices->joystick) SDL_JoystickClose(devices->joystick);
+    closePad(*devices);
     delete devices;
     game.inputDevices = nullptr;
 }
@@ -93,4 +152,23 @@ void noteKeyEvent(const SDL_KeyboardEvent& event) {
     if (!devices || event.type != SDL_KEYDOWN) return;
     const uint8_t code = keyCodeOf(event.keysym.scancode);
     if (code != 0) devices->pressedSincePoll[code] = 1;
+}
+
+void noteJoystickDeviceEvent(const SDL_JoyDeviceEvent& event) {
+    InputDevices* devices = game.inputDevices;
+    if (!devices) return;
+    if (event.type == SDL_JOYDEVICEADDED) {
+        if (!devices->joystick) openPad(*devices, event.which);
+    } else if (event.type == SDL_JOYDEVICEREMOVED && event.which == devices->joystickId) {
+        const SDL_JoystickID gone = devices->joystickId;
+        closePad(*devices);
+        takeFirstPad(*devices, gone);
+    }
+}
+
+void swallowReturn() {
+    if (game.inputDevices) {
+        game.inputDevices->returnSwallowed = true;
+        game.inputDevices->pressedSincePoll[KeyCode::Return] = 0;
+    }
 }

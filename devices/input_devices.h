@@ -1,4 +1,4 @@
-// The keyboard and the first joystick, read through SDL and handed to the input poll.
+// The keyboard and one game pad, read through SDL and handed to the input poll.
 #pragma once
 
 #include <SDL.h>
@@ -9,18 +9,30 @@ struct InputDevices {
     SDL_Window* window = nullptr;  // keys are read only while it has the keyboard focus
     // Keys that went down since the last poll, so a tap between two polls is never lost.
     uint8_t pressedSincePoll[256] = {};
+    // The pad in use. A pad SDL has a mapping for is read as a game controller (stick and
+    // D-pad, A and Start); any other joystick by its first two axes and first button.
     SDL_Joystick* joystick = nullptr;
+    SDL_GameController* controller = nullptr;  // null on the plain joystick path
+    SDL_JoystickID joystickId = -1;
+    // The Return of an Alt+Return belongs to the window; it stays unread until let go.
+    bool returnSwallowed = false;
 };
 
 // Sets up the keyboard for the window and installs the poll's device hooks; negative on failure.
 int32_t initInput(SDL_Window* window);
-// Opens the first attached joystick that opens; negative when there is none (that is fine).
+// Starts the pad subsystem and takes the first attached pad that opens; negative when there is
+// none (that is fine: a pad plugged in later is taken then).
 int32_t initJoystick();
-// Closes the joystick and forgets the keyboard.
+// Closes the pad and forgets the keyboard.
 void releaseInput();
 
 // The event pump hands every key event here.
 void noteKeyEvent(const SDL_KeyboardEvent& event);
+// The event pump hands SDL_JOYDEVICEADDED and SDL_JOYDEVICEREMOVED here: a pad attached while
+// none is in use is taken; when the pad in use goes, the next attached one is taken, if any.
+void noteJoystickDeviceEvent(const SDL_JoyDeviceEvent& event);
+// Called when Return (with Alt) toggled the window mode: that press is not the game's.
+void swallowReturn();
 
 // The position in the game's 256-entry key state of an SDL scancode; 0 for keys the game does not know.
 uint8_t keyCodeOf(SDL_Scancode scancode);

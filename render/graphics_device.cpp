@@ -3,6 +3,8 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+
 #include "core/platform.h"
 
 namespace {
@@ -57,6 +59,22 @@ int32_t initGraphics(SDL_Window* window) {
     // Naming a driver through the environment would otherwise turn batching off.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    // With the software renderer the picture is made in memory anyway. Drawing it into a frame
+    // of our own lets each present send the display only the part that changed, enlarged by a
+    // whole factor by a plain pixel copy: a fullscreen 1080p window then costs little more than
+    // a 640 x 480 one.
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (window && driver && SDL_strcasecmp(driver, "software") == 0 && SDL_GetWindowSurface(window)) {
+        device.window = window;
+        device.frameSurface =
+            SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_RGB888);
+        if (device.frameSurface) device.renderer = SDL_CreateSoftwareRenderer(device.frameSurface);
+        if (!device.renderer) {
+            SDL_Log("Cannot create a renderer: %s", SDL_GetError());
+            return kGraphicsFailed;
+        }
+        return finishSetup(device, "bitmap.png");
+    }
     device.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
     if (!device.renderer) device.renderer = SDL_CreateRenderer(window, -1, 0);
     if (!device.renderer) {
@@ -66,10 +84,10 @@ int32_t initGraphics(SDL_Window* window) {
     return finishSetup(device, "bitmap.png");
 }
 
-int32_t initOffscreenGraphics(const char* atlasPath) {
+int32_t initOffscreenGraphics(const char* atlasPath, int outputWidth, int outputHeight) {
     GraphicsDevice& device = newDevice();
     device.offscreen =
-        SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_RGB888);
+        SDL_CreateRGBSurfaceWithFormat(0, outputWidth, outputHeight, 32, SDL_PIXELFORMAT_RGB888);
     if (!device.offscreen) return kGraphicsFailed;
     device.renderer = SDL_CreateSoftwareRenderer(device.offscreen);
     if (!device.renderer) return kGraphicsFailed;
@@ -79,11 +97,13 @@ int32_t initOffscreenGraphics(const char* atlasPath) {
 void releaseGraphics() {
     GraphicsDevice* device = game.graphics;
     if (!device) return;
+    if (device->frameTexture) SDL_DestroyTexture(device->frameTexture);
     if (device->boardCache) SDL_DestroyTexture(device->boardCache);
     if (device->atlasTexture) SDL_DestroyTexture(device->atlasTexture);
     if (device->renderer) SDL_DestroyRenderer(device->renderer);
     if (device->atlasPixels) SDL_FreeSurface(device->atlasPixels);
     if (device->offscreen) SDL_FreeSurface(device->offscreen);
+    if (device->frameSurface) SDL_FreeSurface(device->frameSurface);
     delete device;
     game.graphics = nullptr;
 }
@@ -92,7 +112,19 @@ void noteRenderReset(bool deviceLost) {
     GraphicsDevice* device = game.graphics;
     if (!device) return;
     device->targetsLost = true;
+    device->presentedValid = false;
     if (deviceLost) device->deviceLost = true;
+}
+
+void invalidatePresentedFrame() {
+    if (game.graphics) game.graphics->presentedValid = false;
+}
+
+SDL_Rect pictureRect(int outputWidth, int outputHeight) {
+    const int factor = std::max(1, std::min(outputWidth / kScreenWidth, outputHeight / kScreenHeight));
+    const int width = kScreenWidth * factor;
+    const int height = kScreenHeight * factor;
+    return SDL_Rect{(outputWidth - width) / 2, (outputHeight - height) / 2, width, height};
 }
 
 void restoreDevice() {
@@ -102,6 +134,8 @@ void restoreDevice() {
         // Every texture is gone: make them again from the pixels kept in memory.
         if (device->atlasTexture) SDL_DestroyTexture(device->atlasTexture);
         if (device->boardCache) SDL_DestroyTexture(device->boardCache);
+        if (device->frameTexture) SDL_DestroyTexture(device->frameTexture);
+        device->frameTexture = nullptr;  // made again when the next frame needs it
         device->atlasTexture = createAtlasTexture(device->renderer, device->atlasPixels);
         device->boardCache = createBoardCache(device->renderer);
         // Tried again next pass if the renderer is not ready yet.
@@ -109,6 +143,7 @@ void restoreDevice() {
     }
     if (device->targetsLost) {
         device->cacheValid = false;
+        device->presentedValid = false;
         device->targetsLost = device->deviceLost;
     }
 }
@@ -117,6 +152,7 @@ void setBoardCacheEnabled(bool enabled) {
     if (!game.graphics) return;
     game.graphics->cacheEnabled = enabled;
     game.graphics->cacheValid = false;
+    game.graphics->presentedValid = false;
 }
 
 SDL_Surface* offscreenSurface() { return game.graphics ? game.graphics->offscreen : nullptr; }

@@ -4,10 +4,13 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "core/game_state.h"
 #include "render/atlas_table.h"
+#include "render/sprite_batch.h"
 
 constexpr int32_t kScreenWidth = 640;
 constexpr int32_t kScreenHeight = 480;
@@ -36,13 +39,50 @@ struct GraphicsDevice {
     int32_t boardRebuilds = 0;           // how often the board was drawn into the cache
     bool targetsLost = false;            // reported by the event pump, acted on by restoreDevice
     bool deviceLost = false;
+    // When the output is larger than 640 x 480 (a scaled window, fullscreen, a HiDPI screen) the
+    // frame is drawn here at 640 x 480 and copied enlarged by a whole factor, so the enlarged
+    // picture is exactly the 640 x 480 one with every pixel repeated.
+    SDL_Texture* frameTexture = nullptr;
+    // The last presented frame: an unchanged frame is neither drawn nor presented.
+    bool presentedValid = false;
+    BoardKey presentedKey;
+    std::vector<Sprite> presentedOverlay;
+    int32_t presents = 0;                // frames actually presented
+    // Window-surface mode (SDL's software renderer asked for): the frame is drawn into
+    // frameSurface, and only what changed since the last frame is enlarged into the window's
+    // own surface and sent to the display. Null window: the renderer draws to the window itself.
+    SDL_Window* window = nullptr;
+    SDL_Surface* frameSurface = nullptr;
+    std::vector<uint32_t> shownFrame;    // the 640 x 480 pixels the window shows now
+    SDL_Surface* shownSurface = nullptr; // the window surface they were put in
+    int32_t updatedPixels = 0;           // window pixels sent by the last present
 };
 
+// Rows of the frame compared together: a changed area becomes one rectangle per band, so
+// things changing far apart (a creature, the clock) do not make one big rectangle.
+constexpr int kBandRows = 32;
+constexpr int kBands = (kScreenHeight + kBandRows - 1) / kBandRows;
+// The bands drawn this frame: only these can differ from what the window shows.
+using BandSet = std::array<bool, kBands>;
+
+// Window-surface mode: puts the frame drawn into frameSurface on the window, the whole of it
+// (with the black around it) after anything happened to the window, otherwise only what
+// differs, within the bands drawn this frame, from what the window shows.
+void showOnWindow(GraphicsDevice& device, bool whole, const BandSet& drawn);
+
+// Where the 640 x 480 picture goes on an output of the given size in pixels: the largest whole
+// factor that fits (at least 1), centred.
+SDL_Rect pictureRect(int outputWidth, int outputHeight);
+
 // A renderer for the game window (batching on, no vertical sync) and the atlas
-// "bitmap.png" from the current directory. 0 on success, kGraphicsFailed otherwise.
+// "bitmap.png" from the current directory. 0 on success, kGraphicsFailed otherwise. When SDL's
+// software renderer is asked for (SDL_HINT_RENDER_DRIVER "software") and the window has a
+// surface, the window-surface mode is used.
 int32_t initGraphics(SDL_Window* window);
-// The same drawing into a 640 x 480 RGB888 surface with the software renderer.
-int32_t initOffscreenGraphics(const char* atlasPath = "bitmap.png");
+// The same drawing into an RGB888 surface with the software renderer; 640 x 480 unless an
+// output size is given (the picture is then enlarged into it as on a big window).
+int32_t initOffscreenGraphics(const char* atlasPath = "bitmap.png", int outputWidth = kScreenWidth,
+                              int outputHeight = kScreenHeight);
 // Frees every graphics object; safe to call when nothing was made.
 void releaseGraphics();
 
@@ -54,6 +94,9 @@ int32_t renderBatch();
 void restoreDevice();
 // Called by the event pump on SDL_RENDER_TARGETS_RESET (false) or SDL_RENDER_DEVICE_RESET (true).
 void noteRenderReset(bool deviceLost);
+// The next frame is drawn and presented even if nothing in it changed: the window was exposed,
+// resized, switched in or out of fullscreen, or gained or lost the focus.
+void invalidatePresentedFrame();
 // Draws every sprite each frame instead of reusing the cached board.
 void setBoardCacheEnabled(bool enabled);
 

@@ -68,6 +68,7 @@ void runFrames(benchmark::State& state, void (*setState)(), bool cached) {
     state.SetLabel(info.name);
     size_t sprites = 0;
     for (auto _ : state) {
+        invalidatePresentedFrame();  // draw and present every time, as when something moves
         renderFrame();
         sprites = frameBatch.size();
         SDL_PumpEvents();

@@ -10,6 +10,7 @@ TEST(InputDevices, ArrowsAndReturnLandOnTheGamesKeyPositions) {
     EXPECT_EQ(keyCodeOf(SDL_SCANCODE_UP), KeyCode::Up);
     EXPECT_EQ(keyCodeOf(SDL_SCANCODE_DOWN), KeyCode::Down);
     EXPECT_EQ(keyCodeOf(SDL_SCANCODE_RETURN), KeyCode::Return);
+    EXPECT_EQ(keyCodeOf(SDL_SCANCODE_KP_ENTER), KeyCode::Return) << "keypad Enter acts as Return";
     EXPECT_EQ(keyCodeOf(SDL_SCANCODE_ESCAPE), 0) << "Escape belongs to the window, not the poll";
     EXPECT_EQ(keyCodeOf(SDL_SCANCODE_A), 0);
 }

@@ -85,7 +85,10 @@ TEST_F(WindowDevice, CachedBoardMatchesDrawingEverySpriteOnTheWindowRenderer) {
     // Each way is drawn a few times so that every back buffer holds the same frame.
     const auto drawn = [this](bool cached) {
         setBoardCacheEnabled(cached);
-        for (int i = 0; i < 3; ++i) renderFrame();
+        for (int i = 0; i < 3; ++i) {
+            invalidatePresentedFrame();
+            renderFrame();
+        }
         return readWindow();
     };
     const auto uncached = drawn(false);

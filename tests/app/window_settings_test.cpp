@@ -1,0 +1,98 @@
+// The remembered window mode: what a damaged or strange file gives, and writing it safely.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/game_window.h"
+#include "app/window_settings.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+void writeText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+TEST(WindowSettings, FilesGiveTheirSettingsOrTheDefaults) {
+    ScratchDir scratch("pimble-settings");
+    struct Case {
+        const char* name;
+        const char* text;
+        int scale;
+        bool fullscreen;
+    };
+    const Case cases[] = {
+        {"both", "scale 3\nfullscreen 1\n", 3, true},
+        {"other order, CRLF, blank lines", "\r\nfullscreen 1\r\n\r\nscale 2\r\n", 2, true},
+        {"scale alone", "scale 8\n", 8, false},
+        {"fullscreen alone, no newline", "fullscreen 1", 1, true},
+        {"empty", "", 1, false},
+        {"scale too big", "scale 9\nfullscreen 1\n", 1, false},
+        {"scale zero", "scale 0\n", 1, false},
+        {"negative", "scale -2\n", 1, false},
+        {"not a number", "scale two\n", 1, false},
+        {"trailing junk", "scale 2x\n", 1, false},
+        {"fullscreen 2", "fullscreen 2\n", 1, false},
+        {"unknown line", "scale 2\nvolume 7\n", 1, false},
+        {"said twice", "scale 2\nscale 3\n", 1, false},
+        {"no value", "scale\n", 1, false},
+        {"binary", std::string("\x00\xff\x13\x37", 4).c_str(), 1, false},
+        {"huge number", "scale 99999999999999999999\n", 1, false},
+    };
+    for (const Case& c : cases) {
+        const std::string path = scratch.file("settings.txt");
+        writeText(path, c.text);
+        const WindowSettings got = readWindowSettings(path);
+        EXPECT_EQ(got.scale, c.scale) << c.name;
+        EXPECT_EQ(got.fullscreen, c.fullscreen) << c.name;
+    }
+    const WindowSettings missing = readWindowSettings(scratch.file("none.txt"));
+    EXPECT_EQ(missing.scale, 1);
+    EXPECT_FALSE(missing.fullscreen);
+    // A directory where the file should be, or a very long file, is no crash either.
+    std::filesystem::create_directory(scratch.file("dir.txt"));
+    EXPECT_EQ(readWindowSettings(scratch.file("dir.txt")).scale, 1);
+    writeText(scratch.file("long.txt"), "scale 2\n" + std::string(100000, '\n'));
+    EXPECT_EQ(readWindowSettings(scratch.file("long.txt")).scale, 1);
+}
+
+TEST(WindowSettings, WrittenSettingsReadBackAndLeaveNoTemporaryFile) {
+    ScratchDir scratch("pimble-settings");
+    const std::string path = scratch.file("settings.txt");
+    writeText(path, "garbage that is replaced whole");
+    for (int scale = 1; scale <= 8; ++scale)
+        for (bool fullscreen : {false, true}) {
+            ASSERT_TRUE(writeWindowSettings(path, WindowSettings{scale, fullscreen}));
+            const WindowSettings back = readWindowSettings(path);
+            EXPECT_EQ(back.scale, scale);
+            EXPECT_EQ(back.fullscreen, fullscreen);
+        }
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(scratch.path())) {
+        ++files;
+        EXPECT_EQ(entry.path().filename(), "settings.txt");
+    }
+    EXPECT_EQ(files, 1u);
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_NE(info.st_mode & S_IRGRP, 0u) << "readable like any file the game writes, not private like mkstemp's";
+    // An unwritable place fails cleanly and keeps nothing behind.
+    EXPECT_FALSE(writeWindowSettings(scratch.file("no/such/dir/settings.txt"), WindowSettings{}));
+}
+
+TEST(WindowSettings, ScaleIsCutToWhatFitsTheDesktop) {
+    struct Case {
+        int wanted, width, height, scale;
+    };
+    const Case cases[] = {{1, 1920, 1080, 1}, {2, 1920, 1080, 2}, {8, 1920, 1080, 2}, {3, 1920, 1440, 3},
+                          {8, 3840, 2160, 4}, {4, 1280, 1024, 2}, {2, 1000, 700, 1}, {3, 600, 400, 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(fittingScale(c.wanted, c.width, c.height), c.scale) << c.wanted << " on " << c.width << "x" << c.height;
+}
+
+}  // namespace
