@@ -58,10 +58,15 @@ check "after Return: stage 1 in play" probe match "$ATLAS" "$WORK/play.png" Smal
 score=$("$PROBE" number "$ATLAS" "$WORK/play.png" 308 30 7)
 check "after Return: score 0000000 ($score)" test "$score" = "0000000"
 
-# The player stands in the maze once it has risen; held arrows walk it.
-sleep 1.5
-shot before_walk
-start=$("$PROBE" player "$ATLAS" "$WORK/before_walk.png")
+# The player stands in the maze once it has risen (about 1.2 s into the stage; a busy machine
+# may take longer, so look again for a few seconds); held arrows walk it.
+start=none
+for _ in $(seq 12); do
+    sleep 0.5
+    shot before_walk
+    start=$("$PROBE" player "$ATLAS" "$WORK/before_walk.png")
+    [ "$start" != "none" ] && break
+done
 check "the player stands on a cell ($start)" test "$start" != "none"
 moved=none
 for key in Right Down Left Up; do
