@@ -14,25 +14,13 @@
 #include "sound/loudness.h"
 #include "sound/peak_limiter.h"
 #include "sound/sound_engine.h"
+#include "tests/sound/engine_support.h"
 
 namespace {
 
 const std::string kRunDir = PIMBLE_RUN_DIR;
 const float kMinus03Dbfs = 0.96605088f;
 
-struct EngineDeleter {
-    void operator()(SoundEngine* engine) const { destroySoundEngine(engine); }
-};
-using EnginePtr = std::unique_ptr<SoundEngine, EngineDeleter>;
-
-EnginePtr makeEngine() {
-    std::string font = findSoundFont();
-    EXPECT_FALSE(font.empty()) << "the timgm6mb-soundfont package is needed";
-    std::string error;
-    SoundEngine* engine = createSoundEngine(font.c_str(), kRunDir.c_str(), &error);
-    EXPECT_NE(engine, nullptr) << error;
-    return EnginePtr(engine);
-}
 
 // Frames of one hearing of a piece: a stage piece's intro and one pass of its
 // loop, the title from its start point to its end.

@@ -18,6 +18,7 @@
 #include "core/platform.h"
 #include "sound/midi_file.h"
 #include "sound/sound_engine.h"
+#include "tests/sound/engine_support.h"
 #include "sound/sound_system.h"
 #include "tools/sounds/midi_writer.h"
 
@@ -25,19 +26,6 @@ namespace {
 
 const std::string kRunDir = PIMBLE_RUN_DIR;
 
-struct EngineDeleter {
-    void operator()(SoundEngine* engine) const { destroySoundEngine(engine); }
-};
-using EnginePtr = std::unique_ptr<SoundEngine, EngineDeleter>;
-
-EnginePtr makeEngine() {
-    std::string font = findSoundFont();
-    EXPECT_FALSE(font.empty()) << "the timgm6mb-soundfont package is needed";
-    std::string error;
-    SoundEngine* engine = createSoundEngine(font.c_str(), kRunDir.c_str(), &error);
-    EXPECT_NE(engine, nullptr) << error;
-    return EnginePtr(engine);
-}
 
 // Renders `frames` frames in buffers of `block` frames and appends them to `out`:
 // what the game hears (limited and delayed) or, with `dry`, the plain sum.

@@ -318,13 +318,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s ATLAS_PNG OUTPUT_DIR\n", argv[0]);
         return 2;
     }
-    Canvas a = art::loadPng(argv[1]);
-    if (a.width != kAtlasSize || a.height != kAtlasSize) {
-        std::fprintf(stderr, "cannot read a %dx%d atlas from %s\n", kAtlasSize, kAtlasSize, argv[1]);
-        return 1;
-    }
-    for (uint32_t& p : a.px)
-        if (p == kAtlasColorKey) p = 0;  // the load-time color key
+    Canvas a;
+    if (!art::loadAtlasAsDrawn(argv[1], a)) return 1;
     std::string dir = argv[2];
     bool ok = art::savePng(contactSheet(a), dir + "/atlas-contact-sheet.png") &&
               art::savePng(mockTitle(a), dir + "/mock-title.png") &&

@@ -184,13 +184,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s ATLAS_PNG SHEET_PNG\n", argv[0]);
         return 2;
     }
-    Canvas a = art::loadPng(argv[1]);
-    if (a.width != kAtlasSize || a.height != kAtlasSize) {
-        std::fprintf(stderr, "cannot read a %dx%d atlas from %s\n", kAtlasSize, kAtlasSize, argv[1]);
-        return 1;
-    }
-    for (uint32_t& p : a.px)
-        if (p == kAtlasColorKey) p = 0;  // the load-time color key
+    Canvas a;
+    if (!art::loadAtlasAsDrawn(argv[1], a)) return 1;
     printFigures(a);
     return art::savePng(sheet(a), argv[2]) ? 0 : 1;
 }

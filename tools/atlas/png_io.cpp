@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdio>
+
+#include "render/atlas_table.h"
+
 namespace art {
 
 bool savePng(const Canvas& c, const std::string& path) {
@@ -30,6 +34,17 @@ Canvas loadPng(const std::string& path) {
     }
     SDL_FreeSurface(s);
     return c;
+}
+
+bool loadAtlasAsDrawn(const std::string& path, Canvas& out) {
+    out = loadPng(path);
+    if (out.width != kAtlasSize || out.height != kAtlasSize) {
+        std::fprintf(stderr, "cannot read a %dx%d atlas from %s\n", kAtlasSize, kAtlasSize, path.c_str());
+        return false;
+    }
+    for (uint32_t& p : out.px)
+        if (p == kAtlasColorKey) p = 0;  // the load-time color key
+    return true;
 }
 
 }  // namespace art
