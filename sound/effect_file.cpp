@@ -63,7 +63,7 @@ bool decodeEffect(const std::vector<uint8_t>& bytes, std::vector<float>& out, st
         reason = "sample rate " + std::to_string(spec.freq) + " Hz";
     else if (spec.channels < 1 || spec.channels > kEffectMaxChannels)
         reason = std::to_string(int(spec.channels)) + " channels";
-    else if (frameBytes <= 0 || length == 0 || !data)
+    else if (frameBytes <= 0 || length < Uint32(frameBytes) || !data)
         reason = "no sound data";  // SDL reads some formats' empty data chunks and refuses others'
     else if (double(length) / frameBytes / spec.freq > kEffectMaxSeconds)
         reason = "longer than " + std::to_string(int(kEffectMaxSeconds)) + " s";
@@ -77,6 +77,8 @@ bool decodeEffect(const std::vector<uint8_t>& bytes, std::vector<float>& out, st
         SDL_FreeWAV(data);
         return fail(why, SDL_GetError());
     }
+    // A part of a frame at the end is no sound; the converter gets whole frames only.
+    length -= length % Uint32(frameBytes);
     // Bounded by the checks above: at most 30 s of 8 channels at the lowest rate.
     std::vector<Uint8> buffer(size_t(length) * size_t(cvt.len_mult > 0 ? cvt.len_mult : 1));
     std::memcpy(buffer.data(), data, length);
@@ -85,8 +87,12 @@ bool decodeEffect(const std::vector<uint8_t>& bytes, std::vector<float>& out, st
     cvt.len = int(length);
     if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return fail(why, SDL_GetError());
     const int outBytes = cvt.needed ? cvt.len_cvt : cvt.len;
-    out.resize(size_t(outBytes) / sizeof(float));
-    std::memcpy(out.data(), buffer.data(), out.size() * sizeof(float));
+    // Whole stereo frames only.
+    const size_t samples = size_t(outBytes) / (2 * sizeof(float)) * 2;
+    // Too few frames to last one output frame once converted: nothing to hear.
+    if (samples == 0) return fail(why, "no sound data");
+    out.resize(samples);
+    std::memcpy(out.data(), buffer.data(), samples * sizeof(float));
     return true;
 }
 

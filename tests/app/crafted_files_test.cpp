@@ -212,6 +212,20 @@ std::vector<Row> rows() {
              return effectOutcome(d.file("w.wav"));
          },
          "refused"},
+        {"data chunk shorter than one frame (4 bytes of 4-channel 16-bit, block align 2)",
+         [](const ScratchDir& d) {
+             Bytes b = wav(1, 4, 44100, 16, 4);
+             b[32] = 2, b[33] = 0;  // the block align: SDL then reads the 4 bytes as sound data
+             writeBytes(d.file("w.wav"), b);
+             return effectOutcome(d.file("w.wav"));
+         },
+         "refused: no sound data"},
+        {"two frames at 175 kHz (no whole frame left at the output rate)",
+         [](const ScratchDir& d) {
+             writeBytes(d.file("w.wav"), wav(1, 1, 175172, 16, 4));
+             return effectOutcome(d.file("w.wav"));
+         },
+         "refused: no sound data"},
         {"WAV whose data chunk claims 4 GB",
          [](const ScratchDir& d) {
              Bytes b = wav(1, 2, 44100, 16, 400);
