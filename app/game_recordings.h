@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // The window game's recordings: every game is written to replays/ in the directory the game
 // runs in, named by the date and time it started and, once done, by its score.
 #pragma once

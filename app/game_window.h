@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // The game window: 640 x 480, centred, fixed size, titled "Pimbleroo".
 #pragma once
 

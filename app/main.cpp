@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // Pimbleroo: start-up, the main loop until the window closes, and shutdown.
 #include <cstdio>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // What start-up tells the player when a step fails, before the program ends.
 #pragma once
 

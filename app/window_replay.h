@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // Plays a recording in the window, in real time or up to 8 times faster, with its music and
 // effects; the keyboard has no say, and Escape or closing the window ends it.
 #pragma once

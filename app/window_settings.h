@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // The window mode the player chose last (fullscreen or not, and the scale), kept in a small
 // text file in the game's directory beside high.dat.
 #pragma once

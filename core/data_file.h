@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // Reading the files of the game's directory safely: whatever a user or a broken install put
 // there (a FIFO, a device, a link to /dev/zero, a file of gigabytes) can neither block the
 // game nor make it read without end. Every loader reads its bytes through here, once, and

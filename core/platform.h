@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // The seams between the game logic and the platform. The window, the devices
 // and the audio engine fill them in; tests and the simulator supply their own.
 #pragma once

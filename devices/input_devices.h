@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // The keyboard and one game pad, read through SDL and handed to the input poll.
 #pragma once
 

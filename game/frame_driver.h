@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // The spine of the program: one main-loop pass, the frame clock, scenes and fades.
 #pragma once
 

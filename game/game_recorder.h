@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // Records every game played: from the pass that starts it on the title to the pass that
 // brings the title back, or to the end of the loop.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // The state the program starts in: the title with its music, its maze and the best score.
 #pragma once
 

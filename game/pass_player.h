@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // Plays a recording back through the platform seams: the loop runs as usual, and every
 // pass reads the message step, the active flag, the clock, the keys and the joystick that
 // the recorded pass read. Drawing and sound stay whatever the platform provides.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // Watches the main loop through the platform seams and notes, pass by pass, what it read
 // from outside: the message step, whether the window was active, the clock, the keys and the
 // joystick. It changes nothing the loop sees.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // A recorded stretch of the main loop: the game state it began from and, pass by pass,
 // everything the loop read from outside, so that playing it back gives the same game.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // Every field of the game state that the game itself keeps (not the platform objects), in one
 // fixed order. The digest and the start state of a recording both walk this list, so a field
 // added here is fingerprinted and carried by recordings alike.

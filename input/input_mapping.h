@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // Turns the keyboard and joystick into the logical buttons and releases their latches.
 #pragma once
 

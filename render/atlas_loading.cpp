@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // Reading "bitmap.png" into the pixels the atlas texture is made from.
 #include <string>
 

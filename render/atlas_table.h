@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // Where every picture lies in "bitmap.png" (1024 x 1024). Shared by the art
 // tool that draws the atlas and by the frame builder that cuts sprites from it.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // The board: background pattern, maze floor, walls, posts and the side-panel boxes.
 #include "core/game_state.h"
 #include "render/sprite_batch.h"

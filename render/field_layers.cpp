@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // What moves on the board: pickups, the queue with its exit cover, and the
 // creatures in the maze.
 #include <algorithm>

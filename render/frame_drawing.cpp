@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // Drawing a frame's batch through SDL, with the board kept in a target texture; unchanged
 // frames are skipped and, on a surface that keeps the last frame, only changed parts drawn.
 #include <algorithm>

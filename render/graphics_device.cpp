@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // Making, restoring and releasing the renderer, the atlas texture and the board cache.
 #include "render/graphics_device.h"
 

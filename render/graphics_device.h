@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // The SDL side of drawing: the renderer, the atlas texture and the board cache.
 // The same code draws into the game window or into an offscreen surface.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // The HUD: color chart, labels and numbers of the top band, life icons, and
 // the stage intro, stage clear and game over messages.
 #include "core/game_state.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // Reading PNG files for the window: the size is read from the file's header and a wrong size
 // is refused before anything is decoded, so a huge image costs nothing but its header.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // The title and pause screens drawn over the board.
 #include "core/game_state.h"
 #include "render/sprite_batch.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // The drawing model: every frame is one list of sprites cut from the atlas,
 // drawn in the order they were added. Building the list needs no SDL.
 #pragma once

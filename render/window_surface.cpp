@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // The window-surface mode's present: the 640 x 480 frame enlarged by a whole factor into the
 // window's own surface, and only the changed part of it sent to the display.
 #include <algorithm>

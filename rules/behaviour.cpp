@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 #include "rules/behaviour.h"
 
 #include "core/game_state.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // The best score in "high.dat" in the current directory: two bytes, high byte first.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // The eleven maze pictures: ten stage layouts (by stage % 10) and the title layout.
 // Each is drawn as 21 lines of 41 characters, outer border included: "---" between two
 // "+" is a horizontal wall, "|" a vertical one. They are parsed once into wall flags.

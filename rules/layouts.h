@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // The fixed maze layouts and the cells where released creatures enter them.
 #pragma once
 

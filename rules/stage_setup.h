@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // Prepares the stage numbered game.stage; stage 0 is the title configuration.
 #pragma once
 

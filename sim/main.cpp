@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // pimbleroo-sim: plays games headless and checks the rules' invariants on every pass.
 #include <cstdio>
 #include <cstdlib>

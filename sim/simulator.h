@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // Plays whole games headless on the real loop pass, from a seed, with chosen inputs and frame intervals.
 #pragma once
 

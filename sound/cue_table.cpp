@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 #include "sound/cue_table.h"
 
 const CueInfo kCueTable[14] = {

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // The fourteen sounds: their files and, for the music, where each starts and loops.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // How loud each effect should sit over the music it can sound over: the music
 // cues it meets in the game and the window, in LU over each, its loudness must
 // fall in. Under 4 LU an effect drowns in the music; over 8 it startles. The

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // Reading a WAV effect and converting it once to the mix format (float stereo, 44.1 kHz).
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // Loudness as the ear weighs it: K-weighted, gated integrated loudness after
 // ITU-R BS.1770-4, in LUFS. Used to set the effects' levels against the music
 // and to check that balance in tests and tools.

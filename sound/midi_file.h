@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // Reads a Standard MIDI File (format 0 or 1, ticks per quarter note) into one
 // list of channel and tempo events in playing order.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // The master bus limiter: a look-ahead peak limiter on the summed music and
 // effects, so no sum of sounds ever reaches full scale. While the peaks ahead
 // stay under the ceiling its gain is exactly 1 and the sound passes through

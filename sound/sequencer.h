@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // Our own MIDI sequencer: a piece's events at exact sample times, played into a
 // FluidSynth synth with sample-exact loops.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // The audio engine: the music sequencer on a FluidSynth synth plus the effect
 // voices, mixed into float stereo at 44.1 kHz. It needs no audio device, so it
 // renders offline exactly as it plays.

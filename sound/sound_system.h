@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // Sound for the game: the engine on an SDL audio device, behind the playCue and
 // stopMusic hooks of the platform.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // Converts file ticks to seconds through a file's tempo changes. Before the
 // first tempo event a file plays at 120 beats per minute.
 #pragma once

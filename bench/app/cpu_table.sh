@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+# SPDX-License-Identifier: MIT
 # CPU share of one core used by the game and its X server together, in one run on one private
 # Xvfb of 1920 x 1080: at the title, in play, in the pause menu and in play fullscreen at 2x,
 # against two small SDL arcade games from Debian at their title screens (ri-li, lbreakout2; they

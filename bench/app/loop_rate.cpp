@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // Passes per second and CPU share of the real game loop in its window, while a stage is played.
 // Run it from the game's directory, under a display (Xvfb will do):
 //   cd build/pimbleroo && SDL_AUDIODRIVER=dummy ../bench/app/loop_rate [seconds]

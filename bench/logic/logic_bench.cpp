@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // What the rules cost: one play update at a busy stage, and simulated game time per CPU second.
 #include <benchmark/benchmark.h>
 

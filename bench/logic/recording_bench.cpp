@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // What recording adds to a pass of the loop: the same headless passes of play with and
 // without the game recorder watching, its recordings written to a temporary file.
 #include <benchmark/benchmark.h>

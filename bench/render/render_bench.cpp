@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // CPU per frame of whole title and busy play frames, with the board drawn
 // sprite by sprite and with the cached board. Offscreen in the software
 // renderer by default; PIMBLE_BENCH_WINDOW=1 draws into a real window with

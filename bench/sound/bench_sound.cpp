@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // Audio CPU per second of output, and the cost of loading the sound font and
 // the fourteen sounds at start-up.
 #include <benchmark/benchmark.h>

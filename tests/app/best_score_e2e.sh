@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+# SPDX-License-Identifier: MIT
 # A new best made during a stage survives Escape, and a second instance of the game in the same
 # directory, quitting later with a lower best, keeps it. The real game under Xvfb; the player
 # walks to the paint pickups along the maze (shot_probe route) until it has scored.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // Crafted files in the game's directory, one row per way a file can hurt: each is handed to
 // the loader the game uses for its kind, in a child process bounded in time, so a crash or a
 // hang shows as that row's outcome instead of taking the test down. The table is printed.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+# SPDX-License-Identifier: MIT
 # Shared helpers of the windowed end-to-end tests; source it from a script run by with_xvfb.sh.
 # It makes $WORK (removed on exit, also on failure), starts and stops the game without ever
 # waiting unbounded, and counts the checks.

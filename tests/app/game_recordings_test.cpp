@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // Where the window game keeps its recordings, and which of them it keeps.
 #include <gtest/gtest.h>
 

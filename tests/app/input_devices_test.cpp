@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // The SDL side of input: key positions and joystick scaling.
 #include <gtest/gtest.h>
 

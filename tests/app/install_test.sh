@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+# SPDX-License-Identifier: MIT
 # Installs into a scratch prefix and starts the launcher the way a user would: a first run,
 # a directory that already holds some files, a read-only directory, and no usable home.
 # Usage: install_test.sh BUILD_DIR

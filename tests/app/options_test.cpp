@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // The command line: accepted forms, values out of range, unknown options.
 #include <gtest/gtest.h>
 

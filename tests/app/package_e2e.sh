@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+# SPDX-License-Identifier: MIT
 # The game as the Debian package installs it, started by its launcher from an unpacked
 # package tree, under Xvfb: it reaches its title screen, the user's directory is set up,
 # and quitting leaves it as it was.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // Game pads on SDL's virtual joysticks, through the real event pump and input devices: a pad
 // attached mid-game is taken and its D-pad walks the player; removed, the keyboard is left and
 // the next attached pad is taken; a joystick without a mapping is read by its axes and button.

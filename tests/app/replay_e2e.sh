@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+# SPDX-License-Identifier: MIT
 # A game played in the window is recorded, and the recording plays back to the same state in
 # the window (8 times as fast) and in the simulator; bad files are refused before any window.
 # Usage (inside an X server, see with_xvfb.sh): replay_e2e.sh GAME_BINARY DATA_DIR SIMULATOR

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+# SPDX-License-Identifier: MIT
 # The game on a 1920 x 1080 screen under Xvfb with a window manager (on X11 fullscreen is the
 # window manager's business): F11 and Alt+Enter switch to desktop fullscreen and back at any
 # moment, the picture is the 640 x 480 frame enlarged 2x pixel for pixel with black bars, the

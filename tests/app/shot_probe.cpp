@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // Reads screenshots of the game window for the end-to-end test: finds atlas pictures at
 // screen positions by their opaque pixels, which the game draws unchanged.
 //   shot_probe match ATLAS SHOT REGION X Y      exit 0 when the region's picture is at (X, Y)

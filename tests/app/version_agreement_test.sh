@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+# SPDX-License-Identifier: MIT
 # The version comes from the project alone: --version, the Debian changelog, the AppStream
 # release and the manual page all name it, and the changelog, the release and the page agree
 # on its date.

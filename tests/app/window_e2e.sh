@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+# SPDX-License-Identifier: MIT
 # The real game in a window under Xvfb, driven with xdotool and read from screenshots.
 # Usage (inside an X server, see with_xvfb.sh): window_e2e.sh GAME_BINARY DATA_DIR SHOT_PROBE
 set -u

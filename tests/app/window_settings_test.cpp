@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // The remembered window mode: what a damaged or strange file gives, and writing it safely.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+# SPDX-License-Identifier: MIT
 # Runs a command against a private Xvfb server of its own and always takes the server down
 # afterwards, so no test leaves a display, a lock file or a temporary directory behind.
 # Usage: with_xvfb.sh WIDTHxHEIGHT SECONDS COMMAND [ARG]...

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // The application icons as installed into the icon theme: each at its size, on the badge
 // with the player's head, crisp (enlargements are whole-pixel blocks of a smaller icon),
 // and the same bytes on every build.

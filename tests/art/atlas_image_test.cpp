@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // The atlas as the game will load it: every region in place, showing pixels
 // where it must, opaque where the board needs full cover, and readable.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // The contest colors must stay apart for every player: with normal vision and
 // with protanopia, deuteranopia and tritanopia (simulated), in lightness alone,
 // on the floor, in the chart, and with markings that rescue them where hue fails.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // Any bytes as a WAV effect: refused, or converted to whole frames of float stereo within
 // the length an effect may have.
 #include <cmath>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // Any bytes as "high.dat" (the last two also give the score in memory): the load gives a score
 // in 0..65535 or none, and the save leaves exactly two bytes holding the larger of the two.
 #include <unistd.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // Any bytes as a music file: read, turned into a piece for each music cue, and sequenced for
 // a moment into a synth without a font. Nothing may crash, overflow or run without end.
 #include <cstddef>

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+# SPDX-License-Identifier: MIT
 # Fails when a project include points from a lower layer to a higher one.
 # Usage: check_layers.sh SOURCE_ROOT
 # The layers, lowest first; a folder may include from its own layer and the layers below.

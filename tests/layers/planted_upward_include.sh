@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+# SPDX-License-Identifier: MIT
 # The layer check must catch an upward include: plant one in a scratch copy of two files.
 set -u
 check=$1

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // Whole main-loop passes: the clock, fades and entry actions, the menus and the latches.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // "high.dat": two bytes, high byte first, replaced whole on every save, never lowered.
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // The poll: joystick thresholds, keyboard precedence and latch release.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // The step machine, the queue's releases and the other creatures' decisions.
 #include <gtest/gtest.h>
 

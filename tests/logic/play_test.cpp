@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // The play update: pickups, contests, points, lives, the stage sequences and pause entry.
 #include <gtest/gtest.h>
 

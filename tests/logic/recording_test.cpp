@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // Recordings: the file format, the recorder and player at the platform seams, and files that
 // are damaged, cut short or not recordings at all.
 #include <gtest/gtest.h>

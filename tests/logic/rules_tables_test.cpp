@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // The small pure rules: colors, the random draw, cells, appearance, layouts and stage setup.
 #include <gtest/gtest.h>
 

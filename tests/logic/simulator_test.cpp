@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // Many whole games on the real loop pass: invariants, determinism, recordings.
 #include <gtest/gtest.h>
 #include <unistd.h>

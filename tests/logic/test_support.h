@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // A headless stand-in for the platform: a settable clock, a key state, and a record of cues.
 #pragma once
 

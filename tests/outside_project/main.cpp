@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // Starts a game on the logic library alone and walks it through the title into play.
 #include <cstdio>
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+# SPDX-License-Identifier: MIT
 # Configures, builds and runs the outside project in a scratch directory.
 # Usage: run.sh PIMBLEROO_SOURCE
 set -eu

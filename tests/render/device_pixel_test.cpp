@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // What the software renderer puts on screen: the color key, tints, blending
 // order, and the board cache against drawing every sprite.
 #include <gtest/gtest.h>

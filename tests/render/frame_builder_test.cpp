@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // The sprite lists of whole frames: layer order, positions, crops and colors.
 #include <algorithm>
 

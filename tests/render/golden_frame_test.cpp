@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // Whole frames drawn with the real atlas, compared with pictures that were
 // looked at and approved. PIMBLE_UPDATE_GOLDENS=1 rewrites the pictures.
 #include <gtest/gtest.h>

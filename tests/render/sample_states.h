@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // Game states that touch every layer, set field by field, for pixel tests and
 // benchmarks that must not depend on the play rules.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // The picture on outputs bigger than 640 x 480 (a scaled window, fullscreen, a HiDPI screen):
 // the 640 x 480 frame enlarged by a whole factor, pixel for pixel, centred on black. And the
 // frame that did not change is neither drawn nor presented again.

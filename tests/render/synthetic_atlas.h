@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // A made-up 1024 x 1024 atlas of noisy pixels for tests and benchmarks that
 // must run without the real art: every alpha from 0 to 255, with many pixels
 // of exact opaque white (transparent after loading).

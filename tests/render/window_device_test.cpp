@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // The window path of the device, on SDL's dummy video driver: the atlas comes
 // from "bitmap.png" in the current directory, and the window shows the same
 // pixels as the offscreen surface.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // The real audio engine for offline tests: the built sound files and the installed sound font.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // The stage music goes on under the stage-clear and game-over jingles, and
 // either can meet any of the three stage pieces. Each piece's key is read from
 // its MIDI file (its seven most used pitch classes, and its home chord: the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // The loudness meter against the reference signals of EBU Tech 3341, and the
 // master limiter on signals made to clip: it never lets a sample reach the
 // ceiling, follows the peaks instead of ducking, and is silent (bit for bit)

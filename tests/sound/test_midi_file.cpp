@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // The game's MIDI reader and tempo map on small hand-made files.
 #include <gtest/gtest.h>
 

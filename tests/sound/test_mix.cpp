@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // The game's mix as the engine renders it: each effect sits clearly but not
 // startlingly over the music it can sound over, no sum of sounds reaches full
 // scale, and the music alone passes the master limiter untouched.

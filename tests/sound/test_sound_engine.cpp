@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // The audio engine rendered offline, with no device: start points, seamless
 // loops, stops, the effect mix and the hand-over from the game thread.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // Reads back the built music and effects and checks what the game relies on:
 // start points, seamless loop regions, levels and clean ends.
 #include <SDL.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // Which sound font the game picks when several General MIDI fonts, or files that only
 // carry their names, are installed: the fonts are links to the one on this machine.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // A private temporary directory for one test, removed with everything in it when the test
 // ends, passed or failed, so runs by several users or side by side never meet.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // The application icons of the desktop menu, one picture per size, each drawn for
 // its size: pixel art is only ever enlarged by whole factors, so every size stays crisp.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // A plain ARGB pixel buffer and the few drawing helpers the art needs:
 // masks built from shape functions, outlines, alpha blending.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // Draws every picture of "bitmap.png" at its place in the atlas table, and the
 // window icon. Each part lives in its own file; these are their entry points.
 #pragma once

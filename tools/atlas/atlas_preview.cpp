@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // Preview of the atlas for eyes and for the README: a contact sheet (the atlas
 // at 2x, every region outlined and named) and mock screens composed from the
 // atlas file exactly where the game draws each sprite.

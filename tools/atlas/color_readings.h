@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // The color figures of a built atlas, read from its pixels alone: the fill and
 // marking of each contest color, the floor, the stage pattern borders, the
 // chart icons and how much of each figure shows its color. The art test holds

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // Color as people see it: sRGB to CIELAB, CIE76 color difference, WCAG contrast
 // ratio, and how a pixel looks with each kind of dichromacy (Machado, Oliveira
 // and Fernandes 2009, full severity: one 3 x 3 matrix on linear RGB each).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // The creatures, paint cans, color chart and stage borders as they look with
 // normal color vision and with each kind of dichromacy, side by side, and the
 // color figures of the atlas printed as a table.

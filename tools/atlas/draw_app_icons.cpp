@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // The application icons. The 32 px one is the window icon; the 24 px one puts the
 // lives row's head on a smaller badge, and the 16 px one is drawn pixel by pixel,
 // because the creature cell shrunk that far turns to mush. The larger sizes are

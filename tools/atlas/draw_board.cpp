@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // The board: stage background patterns, floor tile, wall slots, posts and the
 // side-panel boxes.
 #include <algorithm>

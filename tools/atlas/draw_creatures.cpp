@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // The creatures: for each species a body (the color layer, the same in every
 // direction and frame) and a figure drawn around and over it (the pose layer):
 // outline, eyes, feet, beaks, wings. Direction 1 (Left) is direction 0 mirrored,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // Pickups, the color chart, life icons, the menu cursor and the window icon.
 #include <cmath>
 #include <vector>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // The title logo: "Pimbleroo" in round bubble letters built from a pixel
 // skeleton, each letter its own bright color, with an ink outline and a drop.
 #include <algorithm>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // Every word and number of the atlas, in the one arcade lettering.
 #include <cstdio>
 #include <cstdlib>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // Writes "bitmap.png" (the sprite atlas) and "icon.png" (the window icon) into
 // the directory given as the only argument.
 #include <cstdio>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // Writes the application icons as "pimbleroo-SIZE.png", one per size of the icon
 // theme, into the directory given as the only argument.
 #include <cstdio>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // The game's chunky arcade lettering: 5 x 7 capitals and digits (with a 5 x 6
 // cut for the tight menu lines and a few lower-case letters for the logo),
 // scaled, filled with a banded gradient and outlined.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 #include "tools/atlas/png_io.h"
 
 #include <SDL.h>

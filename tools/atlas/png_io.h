@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // Reading and writing canvases as RGBA PNG files through SDL2_image.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // Renders a chosen moment of the game to a PNG, headless:
 //   screenshot [options] title|play|pause|fade-out|fade-in OUT.png
 // Options: --atlas PATH (default bitmap.png), --seed N, --stage N (1..30),

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // The ten sound effects, synthesized as mono samples at 44.1 kHz.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // Writes the four music pieces and the ten effects into the given directory.
 #include <cstdio>
 #include <string>

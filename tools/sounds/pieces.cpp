@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // The four pieces. Each is written bar by bar: chords, a melody line, and the
 // patterns the harmony, bass and drums play over the chords.
 #include <algorithm>

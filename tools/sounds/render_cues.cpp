@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // Renders every cue through the audio engine, offline, to 16-bit stereo WAV
 // files for listening and prints levels: peak, RMS, clipped samples and the
 // longest stretch of silence while the music plays; then the integrated loudness

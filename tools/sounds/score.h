@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
 // A piece of music as plain note data, and the builders the pieces are written with.
 #pragma once
 
