@@ -79,7 +79,9 @@ void recordGamesInto(GameRecorder& recorder, const std::string& directory) {
             if (errno != EEXIST) break;
         }
         static bool told = false;
-        if (!told) std::fprintf(stderr, "pimbleroo: cannot record games in %s/: %s\n", directory.c_str(), std::strerror(errno));
+        if (!told)
+            std::fprintf(stderr, "pimbleroo: cannot record games in %s/: %s\n", directory.c_str(),
+                         std::strerror(errno));
         told = true;
         return false;
     };

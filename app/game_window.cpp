@@ -91,8 +91,8 @@ bool initWindow() {
     // that, and the picture is enlarged into them by a whole factor like any other.
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window = SDL_CreateWindow("Pimbleroo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale,
-                                          480 * scale, flags);
+    SDL_Window* window =
+        SDL_CreateWindow("Pimbleroo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale, 480 * scale, flags);
     if (!window) return false;
     setWindowIcon(window);
     if (settings.fullscreen) SDL_ShowCursor(SDL_DISABLE);

@@ -6,13 +6,13 @@
 #include <string>
 
 struct Options {
-    int scale = 1;              // --scale N: the window at N times 640 x 480
-    bool fullscreen = false;    // --fullscreen
-    bool noSound = false;       // --no-sound: no audio device, every cue silent
-    std::string replayPath;     // --replay FILE: play a recording back
-    int replaySpeed = 1;        // --replay-speed N
-    bool help = false;          // --help
-    bool version = false;       // --version
+    int scale = 1;            // --scale N: the window at N times 640 x 480
+    bool fullscreen = false;  // --fullscreen
+    bool noSound = false;     // --no-sound: no audio device, every cue silent
+    std::string replayPath;   // --replay FILE: play a recording back
+    int replaySpeed = 1;      // --replay-speed N
+    bool help = false;        // --help
+    bool version = false;     // --version
     // Which of the window options were given, so remembered settings fill in the rest.
     bool scaleGiven = false;
     bool fullscreenGiven = false;

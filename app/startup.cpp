@@ -12,10 +12,10 @@
 #include "core/game_state.h"
 #include "core/platform.h"
 #include "devices/input_devices.h"
+#include "game/initial_state.h"
 #include "render/graphics_device.h"
 #include "rules/random.h"
 #include "sound/sound_system.h"
-#include "game/initial_state.h"
 
 namespace {
 

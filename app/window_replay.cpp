@@ -8,8 +8,8 @@
 #include <cstdio>
 
 #include "app/game_window.h"
-#include "game/frame_driver.h"
 #include "core/game_state.h"
+#include "game/frame_driver.h"
 #include "game/pass_player.h"
 #include "game/state_digest.h"
 #include "rules/high_score.h"
@@ -79,8 +79,8 @@ int playRecordingInWindow(const Recording& recording, const std::string& path, i
     }
     const uint64_t digest = gameStateDigest();
     if (digest == recording.finalDigest) {
-        std::fprintf(stderr, "pimbleroo: replay of %s: final state matches the recording (%zu passes)\n",
-                     path.c_str(), total);
+        std::fprintf(stderr, "pimbleroo: replay of %s: final state matches the recording (%zu passes)\n", path.c_str(),
+                     total);
         return 0;
     }
     std::fprintf(stderr,

@@ -2,12 +2,12 @@
 // SPDX-License-Identifier: MIT
 #include "app/window_settings.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 

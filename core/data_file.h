@@ -28,5 +28,4 @@ int openDataFile(const std::string& path, size_t cap, size_t& size, std::string*
 bool readDataFile(const std::string& path, size_t cap, std::vector<uint8_t>& bytes, std::string* why = nullptr);
 
 // The first `count` bytes at most of a regular file of any size (fewer when it is shorter).
-bool readDataFileHead(const std::string& path, size_t count, std::vector<uint8_t>& bytes,
-                      std::string* why = nullptr);
+bool readDataFileHead(const std::string& path, size_t count, std::vector<uint8_t>& bytes, std::string* why = nullptr);

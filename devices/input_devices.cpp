@@ -10,9 +10,7 @@
 
 namespace {
 
-bool returnKeyDown(const Uint8* state) {
-    return state[SDL_SCANCODE_RETURN] || state[SDL_SCANCODE_KP_ENTER];
-}
+bool returnKeyDown(const Uint8* state) { return state[SDL_SCANCODE_RETURN] || state[SDL_SCANCODE_KP_ENTER]; }
 
 bool readKeyboard(uint8_t keys[256]) {
     InputDevices* devices = game.inputDevices;
@@ -49,10 +47,9 @@ JoystickRead readJoystick(JoystickState& out) {
     if (!devices || !devices->joystick) return JoystickRead::NoJoystick;
     if (!SDL_JoystickGetAttached(devices->joystick)) return JoystickRead::Failed;
     if (SDL_GameController* pad = devices->controller) {
-        out.x = padAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
-                        SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-        out.y = padAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, SDL_CONTROLLER_BUTTON_DPAD_UP,
-                        SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+        out.x =
+            padAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+        out.y = padAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
         const bool first = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_A) ||
                            SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_START);
         out.button0 = first ? 0x80 : 0;
@@ -65,10 +62,8 @@ JoystickRead readJoystick(JoystickState& out) {
 }
 
 void closePad(InputDevices& devices) {
-    if (devices.controller)
-        SDL_GameControllerClose(devices.controller);  // closes its joystick too
-    else if (devices.joystick)
-        SDL_JoystickClose(devices.joystick);
+    if (devices.controller) SDL_GameControllerClose(devices.controller);  // closes its joystick too
+    else if (devices.joystick) SDL_JoystickClose(devices.joystick);
     devices.controller = nullptr;
     devices.joystick = nullptr;
     devices.joystickId = -1;

@@ -3,8 +3,8 @@
 #include "game/frame_driver.h"
 
 #include "core/game_state.h"
-#include "game/menus.h"
 #include "core/platform.h"
+#include "game/menus.h"
 #include "input/input_mapping.h"
 #include "rules/play.h"
 #include "rules/stage_setup.h"
@@ -67,10 +67,8 @@ void stepClock() {
 
 void updateFrame() {
     if (!game.appActive) return;
-    if (game.fadeState == FadeState::NoFade)
-        runSceneUpdate();
-    else
-        advanceFade();
+    if (game.fadeState == FadeState::NoFade) runSceneUpdate();
+    else advanceFade();
     stepClock();
 }
 

@@ -12,7 +12,7 @@
 namespace {
 // Enough for any real burst of window messages, and a bound all the same.
 constexpr int kMostOutsideMessagesPerPass = 10000;
-}
+}  // namespace
 
 void PassPlayer::attach() {
     if (attached_) return;

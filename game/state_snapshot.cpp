@@ -96,8 +96,8 @@ std::string unplayable(const GameState& s) {
     if (!within(s.wallStyle, 0, 3)) return "wall style";
     if (!isFlag(s.appActive)) return "active flag";
     const InputState& in = s.input;
-    for (uint8_t f : {in.leftHeld, in.rightHeld, in.upHeld, in.downHeld, in.confirmHeld, in.upLatch, in.downLatch,
-                      in.confirmLatch})
+    for (uint8_t f :
+         {in.leftHeld, in.rightHeld, in.upHeld, in.downHeld, in.confirmHeld, in.upLatch, in.downLatch, in.confirmLatch})
         if (!isFlag(f)) return "input flags";
     for (float v : {s.fadeLevel, s.frameSeconds, s.phase, s.timeLeft, s.introClock, s.clearClock, s.gameOverClock,
                     s.bonusFraction, s.releaseTimer, s.pickupTimer})
@@ -119,7 +119,8 @@ std::string unplayable(const GameState& s) {
             return "creature";
         if (c.state == CreatureState::Active || c.state == CreatureState::FadingIn) {
             const Cell cell = cellOf(c.x, c.y);
-            if (!within(cell.column, 1, kMazeSize) || !within(cell.row, 1, kMazeSize)) return "creature outside the maze";
+            if (!within(cell.column, 1, kMazeSize) || !within(cell.row, 1, kMazeSize))
+                return "creature outside the maze";
         }
     }
     for (int i = 0; i < kPickupTableSize; ++i) {
@@ -134,7 +135,8 @@ std::string unplayable(const GameState& s) {
         for (int32_t wall : line)
             if (!within(wall, 0, 1)) return "walls";
     for (int n = 1; n <= kMazeSize; ++n)
-        if (s.hWalls[n][1] != 1 || s.hWalls[n][kMazeSize + 1] != 1 || s.vWalls[0][n] != 1 || s.vWalls[kMazeSize][n] != 1)
+        if (s.hWalls[n][1] != 1 || s.hWalls[n][kMazeSize + 1] != 1 || s.vWalls[0][n] != 1 ||
+            s.vWalls[kMazeSize][n] != 1)
             return "outer walls";
     return "";
 }

@@ -11,8 +11,7 @@ SDL_Surface* loadAtlasPixels(const char* path) {
     // Every rectangle of the atlas table addresses a 1024 x 1024 image; any other size
     // would cut the wrong pictures, so it is refused (before decoding) rather than stretched.
     std::string why;
-    SDL_Surface* loaded =
-        loadPngFile(path, {kAtlasFileCap, uint32_t(kAtlasSize), uint32_t(kAtlasSize), true}, &why);
+    SDL_Surface* loaded = loadPngFile(path, {kAtlasFileCap, uint32_t(kAtlasSize), uint32_t(kAtlasSize), true}, &why);
     if (!loaded) {
         SDL_Log("Cannot load the atlas %s", why.c_str());
         return nullptr;

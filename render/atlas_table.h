@@ -44,9 +44,7 @@ constexpr AtlasRect PanelBoxLives{546, 210, 734, 254};
 constexpr AtlasRect PanelBoxChart{546, 258, 734, 446};
 
 // Species s = 0..7 (0 the player's look); color c = 1, 2, 3 or 5 (Uncolored).
-constexpr AtlasRect CreatureColorLayer(int s, int c) {
-    return {353 + 32 * c, 1 + 32 * s, 383 + 32 * c, 31 + 32 * s};
-}
+constexpr AtlasRect CreatureColorLayer(int s, int c) { return {353 + 32 * c, 1 + 32 * s, 383 + 32 * c, 31 + 32 * s}; }
 // Direction d = 0..3 (Right, Left, Up, Down), walk frame f = 0..2.
 constexpr AtlasRect CreaturePoseLayer(int s, int d, int f) {
     return {1 + 96 * d + 32 * f, 1 + 32 * s, 31 + 96 * d + 32 * f, 31 + 32 * s};

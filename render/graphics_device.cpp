@@ -29,8 +29,8 @@ SDL_Texture* createAtlasTexture(SDL_Renderer* renderer, SDL_Surface* pixels) {
 // is simply drawn sprite by sprite every frame.
 SDL_Texture* createBoardCache(SDL_Renderer* renderer) {
     if (!SDL_RenderTargetSupported(renderer)) return nullptr;
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
-                                             kScreenWidth, kScreenHeight);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
@@ -88,8 +88,7 @@ int32_t initGraphics(SDL_Window* window) {
 
 int32_t initOffscreenGraphics(const char* atlasPath, int outputWidth, int outputHeight) {
     GraphicsDevice& device = newDevice();
-    device.offscreen =
-        SDL_CreateRGBSurfaceWithFormat(0, outputWidth, outputHeight, 32, SDL_PIXELFORMAT_RGB888);
+    device.offscreen = SDL_CreateRGBSurfaceWithFormat(0, outputWidth, outputHeight, 32, SDL_PIXELFORMAT_RGB888);
     if (!device.offscreen) return kGraphicsFailed;
     device.renderer = SDL_CreateSoftwareRenderer(device.offscreen);
     if (!device.renderer) return kGraphicsFailed;

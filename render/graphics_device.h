@@ -34,12 +34,12 @@ struct GraphicsDevice {
     SDL_Surface* offscreen = nullptr;    // the drawing surface in offscreen mode, else null
     SDL_Surface* atlasPixels = nullptr;  // kept so the atlas survives a device reset without a reload
     SDL_Texture* atlasTexture = nullptr;
-    SDL_Texture* boardCache = nullptr;   // layers 1-6 with the clear, one full-screen quad
+    SDL_Texture* boardCache = nullptr;  // layers 1-6 with the clear, one full-screen quad
     bool cacheEnabled = true;
     bool cacheValid = false;
     BoardKey cachedKey;
-    int32_t boardRebuilds = 0;           // how often the board was drawn into the cache
-    bool targetsLost = false;            // reported by the event pump, acted on by restoreDevice
+    int32_t boardRebuilds = 0;  // how often the board was drawn into the cache
+    bool targetsLost = false;   // reported by the event pump, acted on by restoreDevice
     bool deviceLost = false;
     // When the output is larger than 640 x 480 (a scaled window, fullscreen, a HiDPI screen) the
     // frame is drawn here at 640 x 480 and copied enlarged by a whole factor, so the enlarged
@@ -49,15 +49,15 @@ struct GraphicsDevice {
     bool presentedValid = false;
     BoardKey presentedKey;
     std::vector<Sprite> presentedOverlay;
-    int32_t presents = 0;                // frames actually presented
+    int32_t presents = 0;  // frames actually presented
     // Window-surface mode (SDL's software renderer asked for): the frame is drawn into
     // frameSurface, and only what changed since the last frame is enlarged into the window's
     // own surface and sent to the display. Null window: the renderer draws to the window itself.
     SDL_Window* window = nullptr;
     SDL_Surface* frameSurface = nullptr;
-    std::vector<uint32_t> shownFrame;    // the 640 x 480 pixels the window shows now
-    SDL_Surface* shownSurface = nullptr; // the window surface they were put in
-    int32_t updatedPixels = 0;           // window pixels sent by the last present
+    std::vector<uint32_t> shownFrame;     // the 640 x 480 pixels the window shows now
+    SDL_Surface* shownSurface = nullptr;  // the window surface they were put in
+    int32_t updatedPixels = 0;            // window pixels sent by the last present
 };
 
 // Rows of the frame compared together: a changed area becomes one rectangle per band, so

@@ -15,8 +15,8 @@
 bool pngHeaderSize(const std::vector<uint8_t>& bytes, uint32_t& width, uint32_t& height);
 
 struct ImageLimits {
-    size_t fileCap;      // bytes
-    uint32_t width;      // exact, or at most (see `exact`)
+    size_t fileCap;  // bytes
+    uint32_t width;  // exact, or at most (see `exact`)
     uint32_t height;
     bool exact;
 };

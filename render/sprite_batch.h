@@ -42,22 +42,22 @@ void buildOverlayLayers();
 void buildFrame();
 
 // The layers, in their files.
-void drawBoardBackground();   // 1
-void drawMazeFloor();         // 2
-void drawHorizontalWalls();   // 3
-void drawVerticalWalls();     // 4
-void drawPosts();             // 5
-void drawPanelBoxes();        // 6
-void drawPickups();           // 7
-void drawColorChart();        // 8
-void drawLabelsAndHighScore();// 9
-void drawQueuedCreatures();   // 10
-void drawQueueExitCover();    // 11
-void drawFieldCreatures();    // 12
-void drawGameNumbers();       // 13
-void drawStageMessages();     // 14
-void drawTitleScreen();       // 15
-void drawPauseScreen();       // 16
+void drawBoardBackground();     // 1
+void drawMazeFloor();           // 2
+void drawHorizontalWalls();     // 3
+void drawVerticalWalls();       // 4
+void drawPosts();               // 5
+void drawPanelBoxes();          // 6
+void drawPickups();             // 7
+void drawColorChart();          // 8
+void drawLabelsAndHighScore();  // 9
+void drawQueuedCreatures();     // 10
+void drawQueueExitCover();      // 11
+void drawFieldCreatures();      // 12
+void drawGameNumbers();         // 13
+void drawStageMessages();       // 14
+void drawTitleScreen();         // 15
+void drawPauseScreen();         // 16
 
 // The background pattern of the current scene: 0 in the Title, stage mod 10 otherwise.
 int32_t patternNumber();

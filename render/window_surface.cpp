@@ -16,22 +16,20 @@ void enlargeInto(const SDL_Surface* frame, SDL_Surface* screen, const SDL_Rect& 
                  int right, int top, int bottom) {
     const SDL_Rect source{left, top, right - left, bottom - top};
     SDL_Rect target{picture.x + left * factor, picture.y + top * factor, source.w * factor, source.h * factor};
-    const bool sameLayout = screen->format->BytesPerPixel == 4 &&
-                            (screen->format->format == SDL_PIXELFORMAT_RGB888 ||
-                             screen->format->format == SDL_PIXELFORMAT_ARGB8888);
+    const bool sameLayout = screen->format->BytesPerPixel == 4 && (screen->format->format == SDL_PIXELFORMAT_RGB888 ||
+                                                                   screen->format->format == SDL_PIXELFORMAT_ARGB8888);
     if (!sameLayout || picture.x < 0 || picture.y < 0) {
         // Any other window format (or a screen smaller than the picture): SDL converts.
         SDL_Surface* from = const_cast<SDL_Surface*>(frame);
-        if (factor == 1)
-            SDL_BlitSurface(from, &source, screen, &target);
-        else
-            SDL_BlitScaled(from, &source, screen, &target);
+        if (factor == 1) SDL_BlitSurface(from, &source, screen, &target);
+        else SDL_BlitScaled(from, &source, screen, &target);
         return;
     }
     if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0) return;
     const uint32_t opaque = screen->format->format == SDL_PIXELFORMAT_ARGB8888 ? 0xFF000000u : 0;
     for (int y = top; y < bottom; ++y) {
-        const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(frame->pixels) + y * frame->pitch);
+        const auto* in =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(frame->pixels) + y * frame->pitch);
         auto* firstRow = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(screen->pixels) +
                                                      (picture.y + y * factor) * screen->pitch) +
                          picture.x + left * factor;
@@ -62,7 +60,8 @@ void showOnWindow(GraphicsDevice& device, bool whole, const BandSet& drawn) {
         const int bottom = std::min(top + kBandRows, kScreenHeight);
         int left = kScreenWidth, right = 0, first = bottom, last = top - 1;
         for (int y = top; y < bottom; ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(frame->pixels) + y * frame->pitch);
+            const auto* row =
+                reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(frame->pixels) + y * frame->pitch);
             uint32_t* shown = &device.shownFrame[size_t(y) * kScreenWidth];
             if (!whole && std::memcmp(row, shown, sizeof(uint32_t) * kScreenWidth) == 0) continue;
             int x0 = 0, x1 = kScreenWidth;
@@ -83,10 +82,8 @@ void showOnWindow(GraphicsDevice& device, bool whole, const BandSet& drawn) {
         // Changes in neighbouring bands go to the display as one rectangle: a sprite across a
         // band edge is then never seen half old, half new by anyone reading the screen.
         const int band = top / kBandRows;
-        if (band == previousBand + 1 && !changed.empty())
-            SDL_UnionRect(&changed.back(), &rect, &changed.back());
-        else
-            changed.push_back(rect);
+        if (band == previousBand + 1 && !changed.empty()) SDL_UnionRect(&changed.back(), &rect, &changed.back());
+        else changed.push_back(rect);
         previousBand = band;
     }
     if (whole) {
@@ -103,4 +100,3 @@ void showOnWindow(GraphicsDevice& device, bool whole, const BandSet& drawn) {
     for (const SDL_Rect& r : changed) device.updatedPixels += r.w * r.h;
     if (!changed.empty()) SDL_UpdateWindowSurfaceRects(device.window, changed.data(), static_cast<int>(changed.size()));
 }
-

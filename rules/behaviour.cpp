@@ -10,8 +10,8 @@
 namespace {
 
 bool isInPlay(int32_t state) {
-    return state == CreatureState::Active || state == CreatureState::FadingIn ||
-           state == CreatureState::KnockedOut || state == CreatureState::Rising;
+    return state == CreatureState::Active || state == CreatureState::FadingIn || state == CreatureState::KnockedOut ||
+           state == CreatureState::Rising;
 }
 
 // Queued creatures wind along the three rows towards the exit above the top-left slot.

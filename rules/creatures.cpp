@@ -11,9 +11,7 @@ const SpeciesTraits kSpecies[8] = {
 bool isPaint(int32_t color) { return color >= CreatureColor::Color1 && color <= CreatureColor::Color3; }
 }  // namespace
 
-const SpeciesTraits& speciesTraits(int32_t species) {
-    return kSpecies[(species >= 1 && species <= 7) ? species : 0];
-}
+const SpeciesTraits& speciesTraits(int32_t species) { return kSpecies[(species >= 1 && species <= 7) ? species : 0]; }
 
 int32_t contestOutcome(int32_t playerColor, int32_t creatureColor) {
     if (!isPaint(playerColor) || !isPaint(creatureColor)) return ContestOutcome::NoContest;

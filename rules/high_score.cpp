@@ -159,10 +159,8 @@ void saveHighScore() {
                                     static_cast<unsigned char>(best - 256 * (best / 256))};
     const bool written = write(fd, bytes, 2) == 2 && fsync(fd) == 0;
     const bool closed = close(fd) == 0;
-    if (written && closed && rename(temporary.c_str(), path.c_str()) == 0)
-        syncDirectory(dir);
-    else
-        unlink(temporary.c_str());
+    if (written && closed && rename(temporary.c_str(), path.c_str()) == 0) syncDirectory(dir);
+    else unlink(temporary.c_str());
     close(lockFd);
 }
 

@@ -212,10 +212,8 @@ void runCreatures() {
         Creature& c = game.creatures[k];
         const Cell cell = cellOf(c.x, c.y);
         StepRequest request;
-        if (k == 0)
-            request = playerRequest();
-        else if (c.moving == 0 && c.state == CreatureState::Active)
-            request = decideStep(k, cell.column, cell.row);
+        if (k == 0) request = playerRequest();
+        else if (c.moving == 0 && c.state == CreatureState::Active) request = decideStep(k, cell.column, cell.row);
         const bool flying = c.state == CreatureState::KnockedOut;
         moveCreature(k, request, cell.column, cell.row);
         if (flying && c.y <= -320.0f) endFlight(k);

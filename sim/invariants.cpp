@@ -63,8 +63,7 @@ void checkInvariants(std::vector<std::string>& problems) {
         if (c.state == CreatureState::Active) expect(oneOf(c.color, {1, 2, 3}), problems, who + "active without paint");
         const bool atRest = c.moving == 0 && (c.state == CreatureState::Active || c.state == CreatureState::FadingIn ||
                                               c.state == CreatureState::Rising);
-        if (atRest && game.scene != Scene::Title)
-            expect(onACorner(c), problems, who + "at rest off a cell corner");
+        if (atRest && game.scene != Scene::Title) expect(onACorner(c), problems, who + "at rest off a cell corner");
     }
     for (int i = 0; i < kPickupTableSize; ++i) {
         const Pickup& p = game.pickups[i];

@@ -45,8 +45,8 @@ int preyFor(int32_t color) {
     int count = 0;
     for (int k = 1; k <= 15; ++k) {
         const Creature& c = game.creatures[k];
-        if (c.state != CreatureState::Queued && c.state != CreatureState::Absent && c.state != CreatureState::KnockedOut &&
-            contestOutcome(color, c.color) == ContestOutcome::PlayerWins)
+        if (c.state != CreatureState::Queued && c.state != CreatureState::Absent &&
+            c.state != CreatureState::KnockedOut && contestOutcome(color, c.color) == ContestOutcome::PlayerWins)
             ++count;
     }
     return count;

@@ -12,18 +12,18 @@
 #include <random>
 #include <sstream>
 
-#include "game/frame_driver.h"
 #include "core/game_state.h"
+#include "core/platform.h"
+#include "game/frame_driver.h"
+#include "game/initial_state.h"
 #include "game/pass_player.h"
 #include "game/pass_recorder.h"
-#include "core/platform.h"
+#include "game/state_digest.h"
 #include "game/state_snapshot.h"
 #include "input/key_codes.h"
 #include "rules/high_score.h"
 #include "rules/random.h"
 #include "sim/invariants.h"
-#include "game/state_digest.h"
-#include "game/initial_state.h"
 
 namespace {
 

@@ -36,7 +36,8 @@ std::string checkWavLayout(const std::vector<uint8_t>& b) {
         if (std::memcmp(&b[at], "fmt ", 4) == 0 && length >= 16) {
             uint32_t tag = little(b, at + 8, 2);
             if (tag == 0xFFFE && length >= 40) tag = little(b, at + 8 + 24, 2);  // extensible: its subformat
-            if (tag != 1 && tag != 3) return "format " + std::to_string(tag) + " (only integer and float PCM are played)";
+            if (tag != 1 && tag != 3)
+                return "format " + std::to_string(tag) + " (only integer and float PCM are played)";
             format = true;
         }
         if (std::memcmp(&b[at], "data", 4) == 0) data = true;

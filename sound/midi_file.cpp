@@ -46,8 +46,8 @@ int orderAtTick(MidiEventType type) {
     }
 }
 
-bool readTrack(Reader& in, int track, std::vector<std::pair<int, MidiEvent>>& events,
-               int64_t& endTick, std::string* error) {
+bool readTrack(Reader& in, int track, std::vector<std::pair<int, MidiEvent>>& events, int64_t& endTick,
+               std::string* error) {
     int64_t tick = 0;
     uint8_t status = 0;
     while (in.pos < in.end) {

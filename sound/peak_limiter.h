@@ -8,9 +8,9 @@
 
 #include <cstdint>
 
-constexpr int32_t kLimiterLookAhead = 88;          // frames (2 ms): the delay, and the attack ramp
-constexpr float kLimiterCeiling = 0.89125094f;     // -1 dBFS
-constexpr double kLimiterReleaseSeconds = 0.1;     // time constant of the gain's return to 1
+constexpr int32_t kLimiterLookAhead = 88;       // frames (2 ms): the delay, and the attack ramp
+constexpr float kLimiterCeiling = 0.89125094f;  // -1 dBFS
+constexpr double kLimiterReleaseSeconds = 0.1;  // time constant of the gain's return to 1
 
 struct PeakLimiter {
     static constexpr int32_t kSpan = kLimiterLookAhead + 1;

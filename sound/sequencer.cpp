@@ -33,8 +33,7 @@ void restoreChannels(fluid_synth_t* synth, const ChannelSnapshot (&channels)[16]
         const ChannelSnapshot& snap = channels[ch];
         fluid_synth_cc(synth, ch, 121, 0);
         // Bank select takes effect at the next program change, so it goes first.
-        for (int cc : {0, 32})
-            fluid_synth_cc(synth, ch, cc, snap.controllers[cc] >= 0 ? snap.controllers[cc] : 0);
+        for (int cc : {0, 32}) fluid_synth_cc(synth, ch, cc, snap.controllers[cc] >= 0 ? snap.controllers[cc] : 0);
         fluid_synth_program_change(synth, ch, snap.program >= 0 ? snap.program : 0);
         for (int cc = 1; cc < 120; ++cc)
             if (cc != 32 && snap.controllers[cc] >= 0) fluid_synth_cc(synth, ch, cc, snap.controllers[cc]);
@@ -86,9 +85,7 @@ double ringOutEnd(const MusicPiece& piece) {
     return std::max(piece.endSample, lastEvent) + kRingOutSeconds * kOutputRate;
 }
 
-size_t playEnd(const Sequencer& seq) {
-    return seq.piece->loops ? seq.piece->loopEndIndex : seq.piece->events.size();
-}
+size_t playEnd(const Sequencer& seq) { return seq.piece->loops ? seq.piece->loopEndIndex : seq.piece->events.size(); }
 
 }  // namespace
 
@@ -124,8 +121,8 @@ MusicPiece buildMusicPiece(const MidiFile& file, const CueInfo& cue) {
         // The state a jump lands in: everything set before the point.
         if (!startFound) applyToSnapshot(piece.atStart[event.channel], event);
         if (!loopStartFound) applyToSnapshot(piece.atLoopStart[event.channel], event);
-        piece.events.push_back({tickToSeconds(map, tick) * kOutputRate, event.type, event.channel,
-                                event.data1, event.value});
+        piece.events.push_back(
+            {tickToSeconds(map, tick) * kOutputRate, event.type, event.channel, event.data1, event.value});
     }
     if (!startFound) piece.startIndex = piece.events.size();
     if (!loopStartFound) piece.loopStartIndex = piece.events.size();
@@ -141,8 +138,7 @@ void sequencerStop(Sequencer& seq, fluid_synth_t* synth) {
     seq.cue = -1;
 }
 
-void sequencerStart(Sequencer& seq, fluid_synth_t* synth, const MusicPiece& piece, int32_t cue,
-                    int64_t now) {
+void sequencerStart(Sequencer& seq, fluid_synth_t* synth, const MusicPiece& piece, int32_t cue, int64_t now) {
     sequencerStop(seq, synth);
     seq.piece = &piece;
     seq.cue = cue;

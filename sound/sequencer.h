@@ -19,8 +19,8 @@ constexpr double kRingOutSeconds = 1.5;
 
 // A channel's program and controllers as they stand at one point of a piece.
 struct ChannelSnapshot {
-    int16_t program = -1;         // -1: never set
-    int16_t controllers[120];     // -1: never set; 120..127 are mode messages, not state
+    int16_t program = -1;      // -1: never set
+    int16_t controllers[120];  // -1: never set; 120..127 are mode messages, not state
     int32_t pitchBend = -1;
     ChannelSnapshot() {
         for (int16_t& value : controllers) value = -1;
@@ -44,7 +44,7 @@ struct MusicPiece {
     double loopEndSample = 0;
     size_t loopStartIndex = 0;  // first event at or after the loop start
     size_t loopEndIndex = 0;    // first event at or after the loop end: never played
-    double endSample = 0;  // End of Track: a piece that plays once is over here
+    double endSample = 0;       // End of Track: a piece that plays once is over here
     ChannelSnapshot atStart[16];
     ChannelSnapshot atLoopStart[16];
 };
@@ -72,8 +72,7 @@ struct Sequencer {
 // Stops every sound on every channel at once and forgets the piece.
 void sequencerStop(Sequencer& seq, fluid_synth_t* synth);
 // Starts `piece` (of cue `cue`) from its start point at global sample `now`.
-void sequencerStart(Sequencer& seq, fluid_synth_t* synth, const MusicPiece& piece, int32_t cue,
-                    int64_t now);
+void sequencerStart(Sequencer& seq, fluid_synth_t* synth, const MusicPiece& piece, int32_t cue, int64_t now);
 // Sends everything due at global sample `now`, looping where the piece loops.
 void sequencerProcess(Sequencer& seq, fluid_synth_t* synth, int64_t now);
 // The global sample of the next thing to do, or INT64_MAX when nothing is left.

@@ -75,8 +75,8 @@ std::string findSoundFontIn(const std::vector<std::string>& dirs) {
 }
 
 std::string findSoundFont() {
-    return findSoundFontIn({"/usr/share/sounds/sf2", "/usr/share/sounds/sf3", "/usr/share/soundfonts",
-                            "/usr/local/share/soundfonts"});
+    return findSoundFontIn(
+        {"/usr/share/sounds/sf2", "/usr/share/sounds/sf3", "/usr/share/soundfonts", "/usr/local/share/soundfonts"});
 }
 
 SoundEngine* createSoundEngine(const char* soundFontPath, const char* dataDir, std::string* error) {

@@ -44,7 +44,7 @@ struct SoundEngine {
     Sequencer sequencer;
     EffectVoice voices[kEffectVoices];
     uint64_t voiceStarts = 0;
-    int64_t now = 0;  // output frames rendered so far
+    int64_t now = 0;      // output frames rendered so far
     PeakLimiter limiter;  // on the master bus, after music and effects are summed
 
     // Commands from the game thread to the audio thread (one writer, one reader).
@@ -63,8 +63,7 @@ std::string findSoundFontIn(const std::vector<std::string>& dirs);
 
 // Loads the sound font and the fourteen files from `dataDir`. Null on any
 // failure, with the reason in `error`.
-SoundEngine* createSoundEngine(const char* soundFontPath, const char* dataDir,
-                               std::string* error = nullptr);
+SoundEngine* createSoundEngine(const char* soundFontPath, const char* dataDir, std::string* error = nullptr);
 // Frees the loaded sounds in cue order; their cues then play nothing.
 void engineReleaseSounds(SoundEngine* engine);
 // Stops everything, frees the sounds in cue order, then the synth.

@@ -10,8 +10,8 @@
 
 struct TempoPoint {
     double tick = 0;
-    double seconds = 0;           // time of `tick` from the file start
-    double secondsPerTick = 0;    // in force from `tick` on
+    double seconds = 0;         // time of `tick` from the file start
+    double secondsPerTick = 0;  // in force from `tick` on
 };
 
 std::vector<TempoPoint> buildTempoMap(const MidiFile& file);

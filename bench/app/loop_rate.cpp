@@ -4,18 +4,17 @@
 // Run it from the game's directory, under a display (Xvfb will do):
 //   cd build/pimbleroo && SDL_AUDIODRIVER=dummy ../bench/app/loop_rate [seconds]
 #include <SDL.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 
-#include <unistd.h>
-
 #include "app/startup.h"
-#include "game/frame_driver.h"
 #include "core/game_state.h"
 #include "core/platform.h"
+#include "game/frame_driver.h"
 #include "input/key_codes.h"
 #include "render/graphics_device.h"
 

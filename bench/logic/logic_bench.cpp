@@ -5,12 +5,12 @@
 
 #include "core/game_state.h"
 #include "core/platform.h"
+#include "game/initial_state.h"
 #include "rules/creatures.h"
 #include "rules/play.h"
 #include "rules/random.h"
 #include "rules/stage_setup.h"
 #include "sim/simulator.h"
-#include "game/initial_state.h"
 
 namespace {
 

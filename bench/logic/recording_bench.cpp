@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "game/frame_driver.h"
-#include "game/game_recorder.h"
 #include "core/game_state.h"
 #include "core/platform.h"
+#include "game/frame_driver.h"
+#include "game/game_recorder.h"
+#include "game/initial_state.h"
 #include "input/key_codes.h"
 #include "rules/random.h"
-#include "game/initial_state.h"
 
 namespace {
 

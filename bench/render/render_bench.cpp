@@ -4,15 +4,13 @@
 // sprite by sprite and with the cached board. Offscreen in the software
 // renderer by default; PIMBLE_BENCH_WINDOW=1 draws into a real window with
 // SDL's default renderer instead (run it under a display, e.g. xvfb-run).
-#include <benchmark/benchmark.h>
-
 #include <SDL.h>
-
-#include <cstdlib>
-#include <cstdio>
-#include <string>
-
+#include <benchmark/benchmark.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "render/graphics_device.h"
 #include "render/sprite_batch.h"
@@ -102,7 +100,12 @@ void BM_BuildBusyPlayFrame(benchmark::State& state) {
 // Argument 0: every sprite every frame; 1: the board from the cache.
 BENCHMARK(BM_TitleFrame)->ArgName("cached")->Arg(0)->Arg(1)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BusyPlayFrame)->ArgName("cached")->Arg(0)->Arg(1)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FadingPlayFrame)->ArgName("cached")->Arg(0)->Arg(1)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FadingPlayFrame)
+    ->ArgName("cached")
+    ->Arg(0)
+    ->Arg(1)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildBusyPlayFrame)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -67,8 +67,12 @@ void BM_RenderOneSecond(benchmark::State& state) {
         double(state.iterations()) / 100.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     destroySoundEngine(engine);
 }
-BENCHMARK(BM_RenderOneSecond)->Arg(SoundCue::StageMusic1)->Arg(SoundCue::StageMusic2)->Arg(SoundCue::StageMusic3)
-    ->Arg(SoundCue::TitleMusic)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderOneSecond)
+    ->Arg(SoundCue::StageMusic1)
+    ->Arg(SoundCue::StageMusic2)
+    ->Arg(SoundCue::StageMusic3)
+    ->Arg(SoundCue::TitleMusic)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,10 +3,9 @@
 // Crafted files in the game's directory, one row per way a file can hurt: each is handed to
 // the loader the game uses for its kind, in a child process bounded in time, so a crash or a
 // hang shows as that row's outcome instead of taking the test down. The table is printed.
-#include <gtest/gtest.h>
-
 #include <SDL_image.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -35,8 +34,12 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 void put16(Bytes& b, uint32_t v) { b.insert(b.end(), {uint8_t(v), uint8_t(v >> 8)}); }
-void put32(Bytes& b, uint32_t v) { b.insert(b.end(), {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}); }
-void putBig32(Bytes& b, uint32_t v) { b.insert(b.end(), {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)}); }
+void put32(Bytes& b, uint32_t v) {
+    b.insert(b.end(), {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)});
+}
+void putBig32(Bytes& b, uint32_t v) {
+    b.insert(b.end(), {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)});
+}
 void putText(Bytes& b, const char* text) { b.insert(b.end(), text, text + 4); }
 
 // A WAV file: format tag 1 (integer PCM) or 3 (float), `dataBytes` zero bytes of data.
@@ -73,8 +76,8 @@ Bytes midi(const Bytes& events, uint16_t division = 96) {
 }
 
 void tempo(Bytes& b, uint32_t microseconds) {
-    b.insert(b.end(), {0x00, 0xFF, 0x51, 0x03, uint8_t(microseconds >> 16), uint8_t(microseconds >> 8),
-                       uint8_t(microseconds)});
+    b.insert(b.end(),
+             {0x00, 0xFF, 0x51, 0x03, uint8_t(microseconds >> 16), uint8_t(microseconds >> 8), uint8_t(microseconds)});
 }
 
 // A PNG of the signature, the header chunk and the end chunk only: small at any claimed size.
@@ -113,7 +116,8 @@ std::string effectOutcome(const std::string& path) {
 std::string musicOutcome(const std::string& path) {
     MidiFile file;
     std::string why;
-    if (!readMidiFile(path, file, &why)) return "refused: " + why.substr(why.rfind(": ") == std::string::npos ? 0 : why.rfind(": ") + 2);
+    if (!readMidiFile(path, file, &why))
+        return "refused: " + why.substr(why.rfind(": ") == std::string::npos ? 0 : why.rfind(": ") + 2);
     const MusicPiece piece = buildMusicPiece(file, kCueTable[1]);
     const double loopSeconds = (piece.loopEndSample - piece.loopStartSample) / kOutputRate;
     char text[128];
@@ -139,7 +143,7 @@ std::string atlasOutcome(const std::string& path) {
 struct Row {
     const char* name;
     std::function<std::string(const ScratchDir&)> run;  // makes its fixture, returns the outcome
-    const char* expected;                                // the outcome starts with this
+    const char* expected;                               // the outcome starts with this
 };
 
 // Runs one row in a child process. The outcome comes back through a pipe; a child that is

@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Pimbleroo developers
 // SPDX-License-Identifier: MIT
 // Where the window game keeps its recordings, and which of them it keeps.
+#include "app/game_recordings.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include <set>
 #include <string>
 
-#include "app/game_recordings.h"
 #include "tests/support/scratch_dir.h"
 
 namespace fs = std::filesystem;

@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Pimbleroo developers
 // SPDX-License-Identifier: MIT
 // The SDL side of input: key positions and joystick scaling.
+#include "devices/input_devices.h"
+
 #include <gtest/gtest.h>
 
-#include "devices/input_devices.h"
 #include "input/key_codes.h"
 
 TEST(InputDevices, ArrowsAndReturnLandOnTheGamesKeyPositions) {

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Pimbleroo developers
 // SPDX-License-Identifier: MIT
 // The command line: accepted forms, values out of range, unknown options.
+#include "app/options.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "app/options.h"
 
 namespace {
 
@@ -51,9 +51,8 @@ TEST(Options, AcceptedForms) {
 
 TEST(Options, BadOnesAreRefusedWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--scale", "0"},      {"--scale", "9"},          {"--scale", "2x"},  {"--scale"},
-        {"--replay-speed", "0"}, {"--replay"},            {"--fullscreen=yes"}, {"--frobnicate"},
-        {"-x"},                {"extra"},
+        {"--scale", "0"}, {"--scale", "9"},     {"--scale", "2x"}, {"--scale"}, {"--replay-speed", "0"},
+        {"--replay"},     {"--fullscreen=yes"}, {"--frobnicate"},  {"-x"},      {"extra"},
     };
     for (const auto& words : bad) {
         const Parsed parsed = parse(words);

@@ -3,18 +3,17 @@
 // Game pads on SDL's virtual joysticks, through the real event pump and input devices: a pad
 // attached mid-game is taken and its D-pad walks the player; removed, the keyboard is left and
 // the next attached pad is taken; a joystick without a mapping is read by its axes and button.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include "app/game_window.h"
-#include "game/frame_driver.h"
 #include "core/game_state.h"
 #include "core/platform.h"
 #include "devices/input_devices.h"
+#include "game/frame_driver.h"
+#include "game/initial_state.h"
 #include "rules/random.h"
 #include "tests/support/scratch_dir.h"
-#include "game/initial_state.h"
 
 namespace {
 
@@ -37,7 +36,7 @@ int indexOf(SDL_JoystickID id) {
 }
 
 class PadHotplug : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(scratch.enter());
         game = GameState{};
@@ -93,15 +92,11 @@ protected:
                             {"up", kDpadUp, 1, -32768}};
         for (const Way& way : ways) {
             const float x = player().x, y = player().y;
-            if (dpad)
-                SDL_JoystickSetVirtualButton(pad, way.button, 1);
-            else
-                SDL_JoystickSetVirtualAxis(pad, way.axis, way.value);
+            if (dpad) SDL_JoystickSetVirtualButton(pad, way.button, 1);
+            else SDL_JoystickSetVirtualAxis(pad, way.axis, way.value);
             passes(40);
-            if (dpad)
-                SDL_JoystickSetVirtualButton(pad, way.button, 0);
-            else
-                SDL_JoystickSetVirtualAxis(pad, way.axis, 0);
+            if (dpad) SDL_JoystickSetVirtualButton(pad, way.button, 0);
+            else SDL_JoystickSetVirtualAxis(pad, way.axis, 0);
             passes(60);  // finishes the step
             if (player().x != x || player().y != y) return way.name;
         }
@@ -183,7 +178,7 @@ TEST_F(PadHotplug, MappedPadReadsStickDpadAndBothFirstButtons) {
     ASSERT_NE(pad, nullptr);
     struct Case {
         const char* name;
-        int button;         // -1: none
+        int button;  // -1: none
         Sint16 stickX, stickY;
         int32_t x, y;
         bool first;

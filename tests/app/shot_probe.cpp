@@ -35,9 +35,7 @@ SDL_Surface* load(const char* path) {
     return argb;
 }
 
-uint32_t pixel(SDL_Surface* s, int x, int y) {
-    return static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x];
-}
+uint32_t pixel(SDL_Surface* s, int x, int y) { return static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x]; }
 
 // Every opaque atlas pixel of the rectangle shows unchanged at (x, y) on the screen.
 bool matches(SDL_Surface* atlas, SDL_Surface* shot, const AtlasRect& r, int x, int y) {
@@ -110,10 +108,14 @@ int main(int argc, char** argv) {
                     if (matches(atlas, shot, atlas::PickupIcon(p), x, y)) goal[column][row] = true;
                 for (int d = 0; d < 4; ++d)
                     for (int f = 0; f < 3; ++f)
-                        if (matches(atlas, shot, atlas::CreaturePoseLayer(0, d, f), x, y)) fromColumn = column, fromRow = row;
+                        if (matches(atlas, shot, atlas::CreaturePoseLayer(0, d, f), x, y))
+                            fromColumn = column, fromRow = row;
             }
         // Breadth first from the player; the first step of the way to the nearest pickup.
-        struct Step { int dc, dr; const char* key; };
+        struct Step {
+            int dc, dr;
+            const char* key;
+        };
         const Step steps[4] = {{1, 0, "Right"}, {-1, 0, "Left"}, {0, -1, "Up"}, {0, 1, "Down"}};
         auto open = [](int c, int r, const Step& s) {
             if (s.dc == 1) return vWall(c, r) == 0;

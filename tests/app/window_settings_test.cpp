@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Pimbleroo developers
 // SPDX-License-Identifier: MIT
 // The remembered window mode: what a damaged or strange file gives, and writing it safely.
-#include <gtest/gtest.h>
+#include "app/window_settings.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -11,14 +12,11 @@
 #include <string>
 
 #include "app/game_window.h"
-#include "app/window_settings.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
 
-void writeText(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+void writeText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 TEST(WindowSettings, FilesGiveTheirSettingsOrTheDefaults) {
     ScratchDir scratch("pimble-settings");
@@ -92,9 +90,10 @@ TEST(WindowSettings, ScaleIsCutToWhatFitsTheDesktop) {
         int wanted, width, height, scale;
     };
     const Case cases[] = {{1, 1920, 1080, 1}, {2, 1920, 1080, 2}, {8, 1920, 1080, 2}, {3, 1920, 1440, 3},
-                          {8, 3840, 2160, 4}, {4, 1280, 1024, 2}, {2, 1000, 700, 1}, {3, 600, 400, 1}};
+                          {8, 3840, 2160, 4}, {4, 1280, 1024, 2}, {2, 1000, 700, 1},  {3, 600, 400, 1}};
     for (const Case& c : cases)
-        EXPECT_EQ(fittingScale(c.wanted, c.width, c.height), c.scale) << c.wanted << " on " << c.width << "x" << c.height;
+        EXPECT_EQ(fittingScale(c.wanted, c.width, c.height), c.scale)
+            << c.wanted << " on " << c.width << "x" << c.height;
 }
 
 }  // namespace

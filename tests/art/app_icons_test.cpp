@@ -3,6 +3,8 @@
 // The application icons as installed into the icon theme: each at its size, on the badge
 // with the player's head, crisp (enlargements are whole-pixel blocks of a smaller icon),
 // and the same bytes on every build.
+#include "tools/atlas/app_icons.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,7 +13,6 @@
 #include <string>
 
 #include "tests/support/scratch_dir.h"
-#include "tools/atlas/app_icons.h"
 #include "tools/atlas/art_palette.h"
 #include "tools/atlas/png_io.h"
 
@@ -19,9 +20,7 @@ namespace {
 
 using art::Canvas;
 
-std::string iconPath(const std::string& dir, int size) {
-    return dir + "/pimbleroo-" + std::to_string(size) + ".png";
-}
+std::string iconPath(const std::string& dir, int size) { return dir + "/pimbleroo-" + std::to_string(size) + ".png"; }
 
 Canvas builtIcon(int size) { return art::loadPng(iconPath(PIMBLE_ICON_DIR, size)); }
 

@@ -4,8 +4,6 @@
 // where it must, opaque where the board needs full cover, and readable.
 #include <gtest/gtest.h>
 
-#include "tests/support/scratch_dir.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -16,6 +14,7 @@
 #include <vector>
 
 #include "render/atlas_table.h"
+#include "tests/support/scratch_dir.h"
 #include "tools/atlas/art_canvas.h"
 #include "tools/atlas/png_io.h"
 
@@ -72,9 +71,9 @@ std::vector<Region> allRegions() {
                          atlas::CreatureColorLayer(s, c), 0.2});
         for (int d = 0; d < 4; ++d)
             for (int f = 0; f < 3; ++f)
-                v.push_back({"CreaturePoseLayer " + std::to_string(s) + "," + std::to_string(d) + "," +
-                                 std::to_string(f),
-                             atlas::CreaturePoseLayer(s, d, f), 0.1});
+                v.push_back(
+                    {"CreaturePoseLayer " + std::to_string(s) + "," + std::to_string(d) + "," + std::to_string(f),
+                     atlas::CreaturePoseLayer(s, d, f), 0.1});
     }
     for (int p = 0; p < 3; ++p) v.push_back({"PickupIcon " + std::to_string(p), atlas::PickupIcon(p), 0.3});
     for (int c = 1; c <= 3; ++c) {
@@ -214,8 +213,10 @@ double meanLuminance(const AtlasRect& r) {
 }
 
 TEST(AtlasImage, ClosedWallsStandOutFromOpenSlots) {
-    for (auto [open, closed] : {std::pair{atlas::HWallOpen, atlas::HWallPlain}, {atlas::HWallOpen, atlas::HWallStyled(1)},
-                                {atlas::VWallOpen, atlas::VWallPlain}, {atlas::VWallOpen, atlas::VWallStyled(1)}})
+    for (auto [open, closed] : {std::pair{atlas::HWallOpen, atlas::HWallPlain},
+                                {atlas::HWallOpen, atlas::HWallStyled(1)},
+                                {atlas::VWallOpen, atlas::VWallPlain},
+                                {atlas::VWallOpen, atlas::VWallStyled(1)}})
         EXPECT_GE(std::abs(meanLuminance(open) - meanLuminance(closed)), 50.0);
 }
 
@@ -271,8 +272,8 @@ std::vector<bool> silhouette(int s) {
     AtlasRect c = atlas::CreatureColorLayer(s, 1), p = atlas::CreaturePoseLayer(s, 3, 0);
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 30; ++x)
-            m[y * 30 + x] = visible(atlasImage().get(c.left + x, c.top + y)) ||
-                            visible(atlasImage().get(p.left + x, p.top + y));
+            m[y * 30 + x] =
+                visible(atlasImage().get(c.left + x, c.top + y)) || visible(atlasImage().get(p.left + x, p.top + y));
     return m;
 }
 

@@ -4,6 +4,8 @@
 // with protanopia, deuteranopia and tritanopia (simulated), in lightness alone,
 // on the floor, in the chart, and with markings that rescue them where hue fails.
 // Every figure is read from the built atlas.
+#include "tools/atlas/color_vision.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +15,6 @@
 
 #include "render/atlas_table.h"
 #include "tools/atlas/color_readings.h"
-#include "tools/atlas/color_vision.h"
 #include "tools/atlas/png_io.h"
 
 namespace {
@@ -34,8 +35,8 @@ const Canvas& atlasImage() {
 }
 
 const rd::BodyPaint& paint(int color) {
-    static const rd::BodyPaint p[4] = {{}, rd::bodyPaint(atlasImage(), 1), rd::bodyPaint(atlasImage(), 2),
-                                       rd::bodyPaint(atlasImage(), 3)};
+    static const rd::BodyPaint p[4] = {
+        {}, rd::bodyPaint(atlasImage(), 1), rd::bodyPaint(atlasImage(), 2), rd::bodyPaint(atlasImage(), 3)};
     return p[color];
 }
 
@@ -49,8 +50,8 @@ TEST(ColorMath, LabMatchesReferenceValues) {
         double L, a, b;
     };
     // sRGB primaries and greys in CIELAB, D65.
-    const Case cases[] = {{0xFFFFFFFFu, 100.0, 0.0, 0.0},  {0xFF000000u, 0.0, 0.0, 0.0},
-                          {0xFFFF0000u, 53.24, 80.09, 67.20}, {0xFF00FF00u, 87.73, -86.18, 83.18},
+    const Case cases[] = {{0xFFFFFFFFu, 100.0, 0.0, 0.0},       {0xFF000000u, 0.0, 0.0, 0.0},
+                          {0xFFFF0000u, 53.24, 80.09, 67.20},   {0xFF00FF00u, 87.73, -86.18, 83.18},
                           {0xFF0000FFu, 32.30, 79.19, -107.86}, {0xFF808080u, 53.59, 0.0, 0.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(rd::hex(c.rgb));
@@ -137,8 +138,7 @@ TEST(ContestColors, EverySpeciesShowsItsColorOnAQuarterOfItsBody) {
                 for (int f = 0; f < 3; ++f) {
                     rd::ColorShare share = rd::colorShare(atlasImage(), s, c, d, f);
                     EXPECT_GE(share.share(), 0.25) << "species " << s << " color " << c << " direction " << d
-                                                   << " frame " << f << ": " << share.shown << " of "
-                                                   << share.visible;
+                                                   << " frame " << f << ": " << share.shown << " of " << share.visible;
                 }
 }
 
@@ -177,8 +177,7 @@ TEST(ColorChart, ReadsApartInEveryVision) {
         for (int i = 0; i < 3; ++i)
             for (int j = i + 1; j < 3; ++j) {
                 EXPECT_GE(std::abs(lightness(tone[i]) - lightness(tone[j])), 15.0);
-                for (Vision v : cv::kVisions)
-                    EXPECT_GE(cv::difference(tone[i], tone[j], v), 40.0) << cv::nameOf(v);
+                for (Vision v : cv::kVisions) EXPECT_GE(cv::difference(tone[i], tone[j], v), 40.0) << cv::nameOf(v);
             }
     }
 }

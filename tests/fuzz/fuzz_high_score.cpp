@@ -38,7 +38,8 @@ struct FuzzDirectory {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static FuzzDirectory directory;
-    std::ofstream("high.dat", std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), long(size));
+    std::ofstream("high.dat", std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), long(size));
     game.highScore = 0;
     loadHighScore();
     const int32_t stored = size >= 2 ? data[0] * 256 + data[1] : 0;

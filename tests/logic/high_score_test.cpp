@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Pimbleroo developers
 // SPDX-License-Identifier: MIT
 // "high.dat": two bytes, high byte first, replaced whole on every save, never lowered.
+#include "rules/high_score.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -14,7 +16,6 @@
 #include <string>
 
 #include "input/key_codes.h"
-#include "rules/high_score.h"
 #include "rules/play.h"
 #include "test_support.h"
 
@@ -131,7 +132,8 @@ TEST(HighScore, ALinkIsFollowedAndItsTargetReplaced) {
     ASSERT_EQ(lstat("high.dat", &info), 0);
     EXPECT_TRUE(S_ISLNK(info.st_mode)) << "still a link";
     EXPECT_EQ(readFile("scores/best"), scoreBytes(4321));
-    EXPECT_EQ(directoryEntries("scores"), std::set<std::string>{"best"}) << "the temporary file lived beside the target";
+    EXPECT_EQ(directoryEntries("scores"), std::set<std::string>{"best"})
+        << "the temporary file lived beside the target";
 
     // A dangling link: the target is created where the link points.
     ASSERT_EQ(unlink("high.dat"), 0);
@@ -142,10 +144,10 @@ TEST(HighScore, ALinkIsFollowedAndItsTargetReplaced) {
 
 TEST(HighScore, StaleTemporaryFilesOfOursAreRemovedAtTheNextSave) {
     FakePlatform fake;
-    writeFile("\x01", "high.dat.tmp-a1B2c3");   // ours, killed before its rename
-    writeFile("\x01\x02", "high.dat.Qw3rTy");   // an earlier version's
+    writeFile("\x01", "high.dat.tmp-a1B2c3");      // ours, killed before its rename
+    writeFile("\x01\x02", "high.dat.Qw3rTy");      // an earlier version's
     writeFile("my own notes", "high.dat.backup");  // the user's: longer than a score
-    writeFile("keep", "high.dat.tmp-x");          // not a name we make
+    writeFile("keep", "high.dat.tmp-x");           // not a name we make
     game.highScore = 5;
     saveHighScore();
     EXPECT_EQ(directoryEntries(), (std::set<std::string>{"high.dat", "high.dat.backup", "high.dat.tmp-x"}));

@@ -267,8 +267,8 @@ TEST_F(Decisions, FleeingAndIgnoringByColorAndAlertness) {
     const Case cases[] = {
         {CreatureColor::Color1, CreatureColor::Color2, 2, 80, Direction::Down},  // player beats it: flee
         {CreatureColor::Color1, CreatureColor::Color3, 2, 80, Direction::Up},    // it beats the player: chase
-        {CreatureColor::Color2, CreatureColor::Color2, 3, 101, -1},             // same color never reacts
-        {CreatureColor::Color3, CreatureColor::Color2, 1, 101, -1},             // alertness 1 never reacts
+        {CreatureColor::Color2, CreatureColor::Color2, 3, 101, -1},              // same color never reacts
+        {CreatureColor::Color3, CreatureColor::Color2, 1, 101, -1},              // alertness 1 never reacts
     };
     for (const Case& c : cases) {
         player.color = c.playerColor;

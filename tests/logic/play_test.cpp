@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Pimbleroo developers
 // SPDX-License-Identifier: MIT
 // The play update: pickups, contests, points, lives, the stage sequences and pause entry.
+#include "rules/play.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,7 +10,6 @@
 
 #include "input/key_codes.h"
 #include "rules/creatures.h"
-#include "rules/play.h"
 #include "rules/random.h"
 #include "rules/stage_setup.h"
 #include "test_support.h"
@@ -38,7 +39,7 @@ class PlayTest : public ::testing::Test {
         game.score = 0;
         game.introClock = 400;
         game.releaseTimer = -1;
-        game.activeLimit = 0;       // no releases unless a test wants them
+        game.activeLimit = 0;      // no releases unless a test wants them
         game.pickupTimer = -1000;  // no pickups unless a test wants them
         player.state = CreatureState::Active;
         player.color = CreatureColor::Color1;
@@ -156,7 +157,7 @@ TEST_F(PlayTest, ContestsOnOneLineByColor) {
         {CreatureColor::Color1, CreatureColor::Color2, 10, 0, false, true},
         {CreatureColor::Color1, CreatureColor::Color3, 0, -15, true, false},
         {CreatureColor::Color2, CreatureColor::Color2, 0, 5, false, false},
-        {CreatureColor::Color3, CreatureColor::Color1, 16, 0, false, false},  // 16 apart: not touching
+        {CreatureColor::Color3, CreatureColor::Color1, 16, 0, false, false},   // 16 apart: not touching
         {CreatureColor::Color3, CreatureColor::Color1, 10, 10, false, false},  // on neither line
     };
     for (const Case& c : cases) {
@@ -223,8 +224,13 @@ TEST_F(PlayTest, ClearingTheLastCreatureRunsTheBonusAndAdvances) {
 
 TEST_F(PlayTest, AdvanceChangesMusicAtTheStartOfEachBlock) {
     const int from[] = {5, 10, 15, 20, 25, 30, 1};
-    const int32_t music[] = {SoundCue::StageMusic2, SoundCue::StageMusic3, SoundCue::StageMusic1,
-                             SoundCue::StageMusic2, SoundCue::StageMusic3, SoundCue::StageMusic1, -1};
+    const int32_t music[] = {SoundCue::StageMusic2,
+                             SoundCue::StageMusic3,
+                             SoundCue::StageMusic1,
+                             SoundCue::StageMusic2,
+                             SoundCue::StageMusic3,
+                             SoundCue::StageMusic1,
+                             -1};
     for (int i = 0; i < 7; ++i) {
         startStage(from[i]);
         game.score = 77;
@@ -242,10 +248,8 @@ TEST_F(PlayTest, AdvanceChangesMusicAtTheStartOfEachBlock) {
         EXPECT_EQ(game.lives, 2);
         const bool anyMusic = fake.played(SoundCue::StageMusic1) || fake.played(SoundCue::StageMusic2) ||
                               fake.played(SoundCue::StageMusic3);
-        if (music[i] < 0)
-            EXPECT_FALSE(anyMusic);
-        else
-            EXPECT_TRUE(fake.played(music[i])) << from[i];
+        if (music[i] < 0) EXPECT_FALSE(anyMusic);
+        else EXPECT_TRUE(fake.played(music[i])) << from[i];
     }
 }
 

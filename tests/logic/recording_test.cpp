@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 // Recordings: the file format, the recorder and player at the platform seams, and files that
 // are damaged, cut short or not recordings at all.
+#include "game/recording.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -14,8 +16,8 @@
 
 #include "game/frame_driver.h"
 #include "game/game_recorder.h"
+#include "game/initial_state.h"
 #include "game/pass_player.h"
-#include "game/recording.h"
 #include "game/state_digest.h"
 #include "game/state_snapshot.h"
 #include "input/key_codes.h"
@@ -23,7 +25,6 @@
 #include "sim/simulator.h"
 #include "tests/logic/test_support.h"
 #include "tests/support/scratch_dir.h"
-#include "game/initial_state.h"
 
 namespace {
 
@@ -45,8 +46,8 @@ std::vector<RecordedPass> jitter(size_t count, uint32_t low, uint32_t high, uint
     std::mt19937 rng(seed);
     std::vector<RecordedPass> passes;
     for (size_t i = 0; i < count; ++i)
-        passes.push_back({PassBits::Active | PassBits::KeyboardRead,
-                          std::uniform_int_distribution<uint32_t>(low, high)(rng)});
+        passes.push_back(
+            {PassBits::Active | PassBits::KeyboardRead, std::uniform_int_distribution<uint32_t>(low, high)(rng)});
     return passes;
 }
 
@@ -68,7 +69,8 @@ std::string decodeError(const std::string& bytes) {
 
 TEST(RecordingFormat, EveryKindOfPassSequenceComesBackExactly) {
     std::vector<RecordedPass> mixed;
-    for (uint32_t i = 0; i < 300; ++i) mixed.push_back({i % 7 == 0 ? PassBits::Handled : PassBits::All & ~PassBits::MessageMask & ~(1u << 10), i * i});
+    for (uint32_t i = 0; i < 300; ++i)
+        mixed.push_back({i % 7 == 0 ? PassBits::Handled : PassBits::All & ~PassBits::MessageMask & ~(1u << 10), i * i});
     const std::vector<std::pair<const char*, std::vector<RecordedPass>>> cases = {
         {"no pass", {}},
         {"one pass", {{PassBits::Active, 16}}},
@@ -77,7 +79,8 @@ TEST(RecordingFormat, EveryKindOfPassSequenceComesBackExactly) {
         {"wide intervals", jitter(500, 0, 6000, 2)},
         {"the clock's extremes", {{0, 0xFFFFFFFFu}, {0, 0xFFFFFFFEu}, {0, 0xFFFFFFFFu}, {0, 0}, {0, 1}, {0, 0}}},
         {"every flag and big moves", mixed},
-        {"a quit at the end", {{PassBits::Active, 10}, {PassBits::Active | PassBits::Handled, 10}, {PassBits::Quit, 10}}},
+        {"a quit at the end",
+         {{PassBits::Active, 10}, {PassBits::Active | PassBits::Handled, 10}, {PassBits::Quit, 10}}},
     };
     for (const auto& [what, passes] : cases) {
         const Recording original = withPasses(passes);
@@ -119,7 +122,7 @@ TEST(RecordingFormat, AFileIsWrittenAsTheGameGoesAndReadBack) {
         writer.begin(original.seed, original.recordedBy, original.startState);
         for (const RecordedPass& pass : original.passes) writer.add(pass);
         // Written in blocks while the game goes on, not only at its end.
-        struct stat info{};
+        struct stat info {};
         ASSERT_EQ(stat(path.c_str(), &info), 0);
         EXPECT_GT(info.st_size, 0);
         ASSERT_TRUE(writer.finish(original.finalDigest, original.finalScore));
@@ -266,7 +269,9 @@ struct BusyWindow {
             fake.press(arrows[(script / 25) % 4]);
             if (script % 300 < 2) fake.press(KeyCode::Return);
         }
-        fake.joystickResult = rng() % 3 == 0 ? JoystickRead::Ok : rng() % 2 ? JoystickRead::Failed : JoystickRead::NoJoystick;
+        fake.joystickResult = rng() % 3 == 0 ? JoystickRead::Ok
+                              : rng() % 2    ? JoystickRead::Failed
+                                             : JoystickRead::NoJoystick;
         fake.joystick = {static_cast<int32_t>(rng() % 2001) - 1000, static_cast<int32_t>(rng() % 2001) - 1000,
                          static_cast<uint8_t>(rng() % 8 == 0 ? 0x80 : 0)};
         runLoopPass();
@@ -366,7 +371,7 @@ TEST(GameRecorder, AReplayedGameOverWritesNoHighScore) {
     player.detach();
     allowHighScoreSaving(true);
     EXPECT_TRUE(player.playedToTheEnd());
-    struct stat info{};
+    struct stat info {};
     EXPECT_NE(stat("high.dat", &info), 0) << "the replay wrote high.dat";
     resetPlatform();
 }

@@ -157,7 +157,7 @@ TEST(StageSetup, StartUpLeavesTheTitleConfiguration) {
 TEST(StageSetup, CountsQueueAndLayoutByStage) {
     FakePlatform fake;
     fake.startProgram();
-    const int countsByRow[6][5] = {{3, 4, 5, 6, 7},    {4, 5, 6, 7, 8},     {5, 6, 7, 8, 9},
+    const int countsByRow[6][5] = {{3, 4, 5, 6, 7},  {4, 5, 6, 7, 8},   {5, 6, 7, 8, 9},
                                    {6, 7, 8, 9, 10}, {7, 8, 9, 10, 11}, {8, 9, 10, 11, 12}};
     for (int s = 1; s <= 30; ++s) {
         game.stage = s;

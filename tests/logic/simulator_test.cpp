@@ -1,13 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Pimbleroo developers
 // SPDX-License-Identifier: MIT
 // Many whole games on the real loop pass: invariants, determinism, recordings.
+#include "sim/simulator.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
 
-#include "sim/simulator.h"
 #include "tests/support/scratch_dir.h"
 
 #ifndef PIMBLE_SIM_GAMES

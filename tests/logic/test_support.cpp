@@ -10,9 +10,9 @@
 #include <filesystem>
 
 #include "game/frame_driver.h"
+#include "game/initial_state.h"
 #include "rules/creatures.h"
 #include "rules/random.h"
-#include "game/initial_state.h"
 
 FakePlatform::FakePlatform() {
     char cwd[PATH_MAX];
@@ -78,9 +78,7 @@ void FakePlatform::tap(uint8_t key, uint32_t milliseconds) {
 
 bool FakePlatform::played(int32_t cue) const { return countOf(cue) > 0; }
 
-int FakePlatform::countOf(int32_t cue) const {
-    return static_cast<int>(std::count(cues.begin(), cues.end(), cue));
-}
+int FakePlatform::countOf(int32_t cue) const { return static_cast<int>(std::count(cues.begin(), cues.end(), cue)); }
 
 void placeAt(Creature& c, int column, int row) {
     c.x = cellX(column);

@@ -2,10 +2,8 @@
 // SPDX-License-Identifier: MIT
 // What the software renderer puts on screen: the color key, tints, blending
 // order, and the board cache against drawing every sprite.
-#include <gtest/gtest.h>
-
 #include <SDL_image.h>
-
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -26,7 +24,7 @@ namespace {
 constexpr uint32_t kBlue = 0x0000FF;
 // Hand-placed texels in the bottom row of the synthetic atlas.
 constexpr int kRow = 1023;
-constexpr AtlasRect kKeyStrip{0, kRow, 4, kRow + 1};  // FFFFFFFF, FFFFFFFE, FEFFFFFF, 80FFFFFF
+constexpr AtlasRect kKeyStrip{0, kRow, 4, kRow + 1};   // FFFFFFFF, FFFFFFFE, FEFFFFFF, 80FFFFFF
 constexpr AtlasRect kRed{4, kRow, 5, kRow + 1};        // opaque red
 constexpr AtlasRect kHalfGreen{5, kRow, 6, kRow + 1};  // green at alpha 0x80
 constexpr AtlasRect kRedBlock{8, kRow - 3, 12, kRow + 1};
@@ -42,7 +40,7 @@ int channelDistance(uint32_t a, uint32_t b) {
 }
 
 class DevicePixels : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         SDL_Surface* atlasSurface = makeSyntheticAtlas(7);
         setAtlasPixel(atlasSurface, 0, kRow, 0xFFFFFFFF);
@@ -83,9 +81,12 @@ TEST_F(DevicePixels, OnlyExactOpaqueWhiteIsTransparent) {
 }
 
 TEST_F(DevicePixels, TintKeepsTheLowEightBits) {
-    struct Case { int32_t alpha; uint32_t expected; };
-    for (Case c : {Case{-1, 0xFF0000}, Case{255, 0xFF0000}, Case{0x1FF, 0xFF0000}, Case{0, kBlue},
-                   Case{256, kBlue}, Case{128, 0x80007F}})
+    struct Case {
+        int32_t alpha;
+        uint32_t expected;
+    };
+    for (Case c : {Case{-1, 0xFF0000}, Case{255, 0xFF0000}, Case{0x1FF, 0xFF0000}, Case{0, kBlue}, Case{256, kBlue},
+                   Case{128, 0x80007F}})
         EXPECT_LE(channelDistance(drawOne(kRed, tint(c.alpha)), c.expected), 1) << c.alpha;
     EXPECT_EQ(drawOne(kRed, kOpaqueWhite), 0xFF0000u);
 }
@@ -109,7 +110,7 @@ TEST_F(DevicePixels, SpritesWithoutAreaDrawNothing) {
     ASSERT_EQ(blank.size(), 640u * 480);
     for (uint32_t p : blank) ASSERT_EQ(p, kBlue);
     frameBatch.clear();
-    drawSprite({8, 1020, 12, 1018}, 10, 10, kOpaqueWhite);  // a creature early in its rise
+    drawSprite({8, 1020, 12, 1018}, 10, 10, kOpaqueWhite);     // a creature early in its rise
     drawSprite({400, 320, 400, 344}, 528, 226, kOpaqueWhite);  // zero life icons
     renderBatch();
     EXPECT_EQ(countDifferences(grabPixels(), blank), 0u);
@@ -147,8 +148,17 @@ struct BoardCase {
 
 TEST_F(DevicePixels, CachedBoardIsPixelIdenticalToDrawingEverySprite) {
     const BoardCase cases[] = {
-        {"title", [] { setSampleTitle(); game.menuCursor = 2; }},
-        {"title fading", [] { setSampleTitle(); game.fadeState = FadeState::FadeOut; game.fadeLevel = 60.2f; }},
+        {"title",
+         [] {
+             setSampleTitle();
+             game.menuCursor = 2;
+         }},
+        {"title fading",
+         [] {
+             setSampleTitle();
+             game.fadeState = FadeState::FadeOut;
+             game.fadeLevel = 60.2f;
+         }},
         {"play", [] { setBusyPlay(Scene::Play, FadeState::NoFade); }},
         {"play fading in", [] { setBusyPlay(Scene::Play, FadeState::FadeIn); }},
         {"pause fading out", [] { setBusyPlay(Scene::Pause, FadeState::FadeOut); }},
@@ -173,17 +183,34 @@ TEST_F(DevicePixels, BoardCacheIsRedrawnOnlyWhenTheBoardChanges) {
         renderFrame();
         return game.graphics->boardRebuilds;
     };
-    struct Step { const char* name; void (*change)(); int32_t rebuilds; };
+    struct Step {
+        const char* name;
+        void (*change)();
+        int32_t rebuilds;
+    };
     const Step steps[] = {
         {"first frame", [] {}, 1},
         {"same state", [] {}, 1},
-        {"score, clocks, creatures, fade level", [] { game.score += 5; game.introClock = 200; game.creatures[0].x += 3; game.fadeLevel = 20; game.phase = 0.1f; }, 1},
+        {"score, clocks, creatures, fade level",
+         [] {
+             game.score += 5;
+             game.introClock = 200;
+             game.creatures[0].x += 3;
+             game.fadeLevel = 20;
+             game.phase = 0.1f;
+         },
+         1},
         {"pause", [] { game.scene = Scene::Pause; }, 2},
         {"wall", [] { hWall(4, 5) = 1 - hWall(4, 5); }, 3},
         {"fade state", [] { game.fadeState = FadeState::FadeOut; }, 4},
         {"wall style", [] { game.wallStyle = 2; }, 5},
         {"stage", [] { game.stage = 14; }, 6},
-        {"targets reset", [] { noteRenderReset(false); restoreDevice(); }, 7},
+        {"targets reset",
+         [] {
+             noteRenderReset(false);
+             restoreDevice();
+         },
+         7},
         {"nothing reported", [] { restoreDevice(); }, 7},
     };
     for (const Step& s : steps) EXPECT_EQ(rebuildsAfter(s.change), s.rebuilds) << s.name;

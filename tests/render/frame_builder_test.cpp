@@ -8,7 +8,7 @@
 namespace {
 
 class FrameBuilder : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         game = GameState{};
         game.wallStyle = 1;
@@ -48,15 +48,12 @@ TEST_F(FrameBuilder, PlayFrameDrawsEveryLayerInOrder) {
 
     const uint32_t white = kOpaqueWhite;
     const std::vector<Sprite> expectedAfterBoard = {
-        {atlas::PickupIcon(1), 100, 150, white},                                     // 7
-        {atlas::ChartIconTop(2), 514, 306, white},                                   // 8
-        {atlas::ChartIconLeft(2), 458, 402, white},
-        {atlas::ChartIconRight(2), 570, 402, white},
-        {atlas::ChartArrowLeft, 458, 322, white},
-        {atlas::ChartArrowRight, 546, 322, white},
-        {atlas::StageLabel, 24, 12, white},                                          // 9
-        {atlas::TimeLabel, 200, 12, white},
-        {atlas::ScoreLabel, 360, 12, white},
+        {atlas::PickupIcon(1), 100, 150, white},    // 7
+        {atlas::ChartIconTop(2), 514, 306, white},  // 8
+        {atlas::ChartIconLeft(2), 458, 402, white}, {atlas::ChartIconRight(2), 570, 402, white},
+        {atlas::ChartArrowLeft, 458, 322, white},   {atlas::ChartArrowRight, 546, 322, white},
+        {atlas::StageLabel, 24, 12, white},  // 9
+        {atlas::TimeLabel, 200, 12, white},         {atlas::ScoreLabel, 360, 12, white},
         {atlas::HighScoreLabel, 524, 12, white},
     };
     ASSERT_GT(frameBatch.size(), kBoardSprites + expectedAfterBoard.size());
@@ -122,10 +119,12 @@ TEST_F(FrameBuilder, BoardLayersInOrderWithTheirPositions) {
 }
 
 TEST_F(FrameBuilder, PatternNumberFollowsSceneAndStage) {
-    struct Case { int32_t scene, stage, pattern; };
-    for (Case c : {Case{Scene::Title, 7, 0}, Case{Scene::Play, 7, 7}, Case{Scene::Pause, 7, 7},
-                   Case{Scene::Play, 10, 0}, Case{Scene::Play, 20, 0}, Case{Scene::Play, 30, 0},
-                   Case{Scene::Play, 21, 1}}) {
+    struct Case {
+        int32_t scene, stage, pattern;
+    };
+    for (Case c :
+         {Case{Scene::Title, 7, 0}, Case{Scene::Play, 7, 7}, Case{Scene::Pause, 7, 7}, Case{Scene::Play, 10, 0},
+          Case{Scene::Play, 20, 0}, Case{Scene::Play, 30, 0}, Case{Scene::Play, 21, 1}}) {
         game.scene = c.scene;
         game.stage = c.stage;
         buildFrame();
@@ -234,7 +233,10 @@ TEST_F(FrameBuilder, PauseScreenOnTopAndNoStageMessages) {
 }
 
 TEST_F(FrameBuilder, FadeColorFollowsFadeLevel) {
-    struct Case { float level; uint32_t color; };
+    struct Case {
+        float level;
+        uint32_t color;
+    };
     for (Case c : {Case{255, 0xFFFFFFFF}, Case{0, 0x00FFFFFF}, Case{127.9f, 0x7FFFFFFF}, Case{0.5f, 0x00FFFFFF}}) {
         game.fadeLevel = c.level;
         EXPECT_EQ(fadeColor(), c.color) << c.level;
@@ -280,7 +282,12 @@ TEST_F(FrameBuilder, OnlyTheListedSpritesFollowTheFade) {
 
 TEST_F(FrameBuilder, ScoreAndHighScoreDigits) {
     enterPlay(1);
-    struct Case { int32_t score, high; const char* scoreShown; const char* highShown; int32_t highAfter; };
+    struct Case {
+        int32_t score, high;
+        const char* scoreShown;
+        const char* highShown;
+        int32_t highAfter;
+    };
     for (Case c : {Case{65535, 65535, "6553500", "6553500", 65535}, Case{0, 0, "0000000", "0000000", 0},
                    Case{450, 300, "0045000", "0045000", 450}, Case{1234, 5000, "0123400", "0500000", 5000},
                    Case{7, 6, "0000700", "0000700", 7}}) {
@@ -322,7 +329,10 @@ TEST_F(FrameBuilder, StageAndTimeDigits) {
     buildFrame();
     EXPECT_EQ(digitsAtY(30, 30, 60), "27");
 
-    struct Case { float time; const char* shown; };
+    struct Case {
+        float time;
+        const char* shown;
+    };
     for (Case c : {Case{100.9f, "100"}, Case{99.95f, "099"}, Case{0.2f, "000"}, Case{45.99f, "045"}}) {
         game.timeLeft = c.time;
         buildFrame();
@@ -332,7 +342,12 @@ TEST_F(FrameBuilder, StageAndTimeDigits) {
 
 TEST_F(FrameBuilder, LifeIconsShowTheSpareLives) {
     enterPlay(1);
-    struct Case { int32_t lives; size_t sprites; float x; int32_t width; };
+    struct Case {
+        int32_t lives;
+        size_t sprites;
+        float x;
+        int32_t width;
+    };
     for (Case c : {Case{3, 1, 504, 48}, Case{2, 1, 516, 24}, Case{1, 1, 528, 0}, Case{0, 0, 0, 0}}) {
         game.lives = c.lives;
         buildFrame();
@@ -347,12 +362,17 @@ TEST_F(FrameBuilder, LifeIconsShowTheSpareLives) {
 
 TEST_F(FrameBuilder, StageIntroSlidesAndFades) {
     enterPlay(3);
-    struct Case { float clock; bool shown; float x; uint32_t color; };
-    for (Case c : {Case{50, false, 0, 0}, Case{375, false, 0, 0}, Case{50.5f, true, 46.5f, 0x33FFFFFF},
-                   Case{100, true, 96, 0x96FFFFFF}, Case{149.9f, true, 145.9f, 0xF9FFFFFF},
-                   Case{150, true, 146, kOpaqueWhite}, Case{200, true, 146, kOpaqueWhite},
-                   Case{250, true, 146, kOpaqueWhite}, Case{300, true, 196, 0x96FFFFFF},
-                   Case{374.9f, true, 270.9f, 0x00FFFFFF}}) {
+    struct Case {
+        float clock;
+        bool shown;
+        float x;
+        uint32_t color;
+    };
+    for (Case c :
+         {Case{50, false, 0, 0}, Case{375, false, 0, 0}, Case{50.5f, true, 46.5f, 0x33FFFFFF},
+          Case{100, true, 96, 0x96FFFFFF}, Case{149.9f, true, 145.9f, 0xF9FFFFFF}, Case{150, true, 146, kOpaqueWhite},
+          Case{200, true, 146, kOpaqueWhite}, Case{250, true, 146, kOpaqueWhite}, Case{300, true, 196, 0x96FFFFFF},
+          Case{374.9f, true, 270.9f, 0x00FFFFFF}}) {
         game.introClock = c.clock;
         buildFrame();
         const auto word = spritesWith(atlas::StageWord);
@@ -373,7 +393,12 @@ TEST_F(FrameBuilder, StageIntroSlidesAndFades) {
 
 TEST_F(FrameBuilder, ClearAndGameOverMessages) {
     enterPlay(3);
-    struct Case { float clear, over; int clearShown, overShown; float y; uint32_t color; };
+    struct Case {
+        float clear, over;
+        int clearShown, overShown;
+        float y;
+        uint32_t color;
+    };
     for (Case c : {Case{500, 500, 0, 0, 0, 0}, Case{125, 500, 0, 0, 0, 0}, Case{130, 500, 1, 0, 96, 0x82FFFFFF},
                    Case{149, 500, 1, 0, 105.5f, 0xF4FFFFFF}, Case{150, 500, 1, 0, 106, kOpaqueWhite},
                    Case{420, 500, 1, 0, 106, kOpaqueWhite}, Case{500, 140, 0, 1, 101, 0xBEFFFFFF},
@@ -394,7 +419,10 @@ TEST_F(FrameBuilder, ClearAndGameOverMessages) {
 }
 
 TEST_F(FrameBuilder, AnimationFrameFromPhase) {
-    struct Case { float phase; int32_t frame; };
+    struct Case {
+        float phase;
+        int32_t frame;
+    };
     for (Case c : {Case{0, 0}, Case{0.25f, 0}, Case{0.26f, 1}, Case{0.49f, 1}, Case{0.5f, 0}, Case{0.75f, 0},
                    Case{0.76f, 2}, Case{0.999f, 2}})
         EXPECT_EQ(animationFrame(c.phase), c.frame) << c.phase;

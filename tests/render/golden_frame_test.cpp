@@ -2,10 +2,8 @@
 // SPDX-License-Identifier: MIT
 // Whole frames drawn with the real atlas, compared with pictures that were
 // looked at and approved. PIMBLE_UPDATE_GOLDENS=1 rewrites the pictures.
-#include <gtest/gtest.h>
-
 #include <SDL_image.h>
-
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <climits>
@@ -14,14 +12,14 @@
 #include <string>
 
 #include "core/game_state.h"
+#include "game/initial_state.h"
 #include "render/graphics_device.h"
 #include "render/sprite_batch.h"
+#include "rules/random.h"
+#include "rules/stage_setup.h"
 #include "tests/render/render_test_support.h"
 #include "tests/render/sample_states.h"
 #include "tests/support/scratch_dir.h"
-#include "rules/random.h"
-#include "rules/stage_setup.h"
-#include "game/initial_state.h"
 
 namespace {
 
@@ -43,7 +41,7 @@ std::vector<uint32_t> loadGolden(const std::string& path) {
 }
 
 class GoldenFrames : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (access(kAtlas.c_str(), R_OK) != 0) GTEST_SKIP() << "the atlas has not been built: " << kAtlas;
         game = GameState{};

@@ -17,7 +17,8 @@ inline std::vector<uint32_t> grabPixels() {
     if (!surface) return pixels;
     pixels.reserve(kScreenWidth * kScreenHeight);
     for (int y = 0; y < surface->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
         for (int x = 0; x < surface->w; ++x) pixels.push_back(row[x] & 0xFFFFFF);
     }
     return pixels;
@@ -25,7 +26,8 @@ inline std::vector<uint32_t> grabPixels() {
 
 inline uint32_t pixelAt(int x, int y) {
     SDL_Surface* surface = offscreenSurface();
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
     return row[x] & 0xFFFFFF;
 }
 

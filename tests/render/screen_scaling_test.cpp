@@ -3,9 +3,8 @@
 // The picture on outputs bigger than 640 x 480 (a scaled window, fullscreen, a HiDPI screen):
 // the 640 x 480 frame enlarged by a whole factor, pixel for pixel, centred on black. And the
 // frame that did not change is neither drawn nor presented again.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -30,7 +29,7 @@ const StateCase kStates[] = {
 };
 
 class ScreenScaling : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(scratch.enter());
         SDL_Surface* atlasSurface = makeSyntheticAtlas(11);
@@ -57,10 +56,9 @@ TEST_F(ScreenScaling, PictureIsTheWholeFactorThatFitsCentred) {
         SDL_Rect picture;
     };
     const Case cases[] = {
-        {640, 480, {0, 0, 640, 480}},        {1280, 960, {0, 0, 1280, 960}},
-        {1920, 1080, {320, 60, 1280, 960}},  {1920, 1440, {0, 0, 1920, 1440}},
-        {3840, 2160, {640, 120, 2560, 1920}}, {1279, 959, {319, 239, 640, 480}},
-        {1366, 768, {363, 144, 640, 480}},   {600, 400, {-20, -40, 640, 480}},
+        {640, 480, {0, 0, 640, 480}},      {1280, 960, {0, 0, 1280, 960}},       {1920, 1080, {320, 60, 1280, 960}},
+        {1920, 1440, {0, 0, 1920, 1440}},  {3840, 2160, {640, 120, 2560, 1920}}, {1279, 959, {319, 239, 640, 480}},
+        {1366, 768, {363, 144, 640, 480}}, {600, 400, {-20, -40, 640, 480}},
     };
     for (const Case& c : cases) {
         const SDL_Rect r = pictureRect(c.width, c.height);
@@ -90,8 +88,7 @@ TEST_F(ScreenScaling, EnlargedPictureRepeatsEveryPixelAndTheRestIsBlack) {
                     const int px = x - picture.x, py = y - picture.y;
                     if (px >= 0 && py >= 0 && px < picture.w && py < picture.h)
                         wrongInside += got != base[size_t(py / factor) * kScreenWidth + px / factor];
-                    else
-                        wrongOutside += got != 0;
+                    else wrongOutside += got != 0;
                 }
             EXPECT_EQ(wrongInside, 0u) << state.name << " at " << out.width << "x" << out.height;
             EXPECT_EQ(wrongOutside, 0u) << state.name << " bars at " << out.width << "x" << out.height;
@@ -120,8 +117,18 @@ TEST_F(ScreenScaling, UnchangedFrameIsNeitherDrawnNorPresented) {
         {"pause over the same game", [] { game.scene = Scene::Pause; }, 5},
         {"paused, nothing moves", [] {}, 5},
         {"window exposed or switched", [] { invalidatePresentedFrame(); }, 6},
-        {"render targets reset", [] { noteRenderReset(false); restoreDevice(); }, 7},
-        {"render device reset", [] { noteRenderReset(true); restoreDevice(); }, 8},
+        {"render targets reset",
+         [] {
+             noteRenderReset(false);
+             restoreDevice();
+         },
+         7},
+        {"render device reset",
+         [] {
+             noteRenderReset(true);
+             restoreDevice();
+         },
+         8},
         {"nothing reported", [] { restoreDevice(); }, 8},
     };
     for (const Step& s : steps) {
@@ -184,7 +191,7 @@ TEST_F(ScreenScaling, ScaledPictureComesBackWholeAfterADeviceReset) {
 // whatever the window size, after every frame the window holds the 640 x 480 frame enlarged,
 // also when only the changed parts of it were sent.
 class WindowSurface : public ScreenScaling {
-protected:
+  protected:
     void SetUp() override {
         ScreenScaling::SetUp();
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
@@ -206,7 +213,8 @@ protected:
         std::vector<uint32_t> small(size_t{kScreenWidth} * kScreenHeight);
         bool ok = true;
         for (int y = 0; y < screen->h && ok; ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(screen->pixels) + y * screen->pitch);
+            const auto* row =
+                reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(screen->pixels) + y * screen->pitch);
             for (int x = 0; x < screen->w; ++x) {
                 const uint32_t pixel = row[x] & 0xFFFFFF;
                 const int px = x - picture.x, py = y - picture.y;
@@ -215,10 +223,8 @@ protected:
                     continue;
                 }
                 uint32_t& shown = small[size_t(py / factor) * kScreenWidth + px / factor];
-                if (px % factor == 0 && py % factor == 0)
-                    shown = pixel;
-                else
-                    ok = ok && pixel == shown;
+                if (px % factor == 0 && py % factor == 0) shown = pixel;
+                else ok = ok && pixel == shown;
             }
         }
         SDL_UnlockSurface(screen);
@@ -240,7 +246,11 @@ TEST_F(WindowSurface, WindowShowsTheFrameEnlargedAlsoWhenOnlyChangesAreSent) {
     const Step steps[] = {
         {"busy play", [] { setBusyPlay(Scene::Play, FadeState::NoFade); }},
         {"a creature moves", [] { game.creatures[0].x += 1; }},
-        {"the score and a far creature", [] { game.score += 10; game.creatures[3].y -= 2; }},
+        {"the score and a far creature",
+         [] {
+             game.score += 10;
+             game.creatures[3].y -= 2;
+         }},
         {"the walk frame", [] { game.phase = 0.3f; }},
         {"pause", [] { game.scene = Scene::Pause; }},
         {"the title", [] { setSampleTitle(); }},

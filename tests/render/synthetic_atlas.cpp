@@ -13,8 +13,8 @@ SDL_Surface* makeSyntheticAtlas(uint32_t seed) {
             state = state * 1664525u + 1013904223u;
             const uint32_t bits = state >> 8;
             switch (state >> 30) {
-                case 0: row[x] = 0xFFFFFFFFu; break;                    // transparent after the key
-                case 1: row[x] = 0xFF000000u | (bits & 0xFFFFFF); break; // opaque
+                case 0: row[x] = 0xFFFFFFFFu; break;                      // transparent after the key
+                case 1: row[x] = 0xFF000000u | (bits & 0xFFFFFF); break;  // opaque
                 default: row[x] = (bits << 8 & 0xFF000000u) | (bits * 40503u & 0xFFFFFF); break;
             }
         }

@@ -3,10 +3,8 @@
 // The window path of the device, on SDL's dummy video driver: the atlas comes
 // from "bitmap.png" in the current directory, and the window shows the same
 // pixels as the offscreen surface.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
-
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -20,7 +18,7 @@
 namespace {
 
 class WindowDevice : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
         window = SDL_CreateWindow("Pimbleroo", 0, 0, kScreenWidth, kScreenHeight, 0);
@@ -44,8 +42,7 @@ protected:
     }
     std::vector<uint32_t> readWindow() {
         std::vector<uint32_t> pixels(kScreenWidth * kScreenHeight);
-        SDL_RenderReadPixels(game.graphics->renderer, nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(),
-                             kScreenWidth * 4);
+        SDL_RenderReadPixels(game.graphics->renderer, nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(), kScreenWidth * 4);
         for (uint32_t& p : pixels) p &= 0xFFFFFF;
         return pixels;
     }
@@ -53,9 +50,7 @@ protected:
     std::string directory;
 };
 
-TEST_F(WindowDevice, FailsWithoutTheAtlasFile) {
-    EXPECT_LT(initGraphics(window), 0);
-}
+TEST_F(WindowDevice, FailsWithoutTheAtlasFile) { EXPECT_LT(initGraphics(window), 0); }
 
 TEST_F(WindowDevice, DrawsWhatTheOffscreenSurfaceShows) {
     writeAtlas();

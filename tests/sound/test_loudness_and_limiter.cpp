@@ -59,7 +59,8 @@ TEST(Loudness, ReferenceSignalsMeasureAsPublished) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<float> s = sineSegments(c.segments, c.rate);
-        EXPECT_NEAR(integratedLoudness(s.data(), s.size() / 2, 2, c.rate), c.lufs, c.segments[0].seconds < 1 ? 0.2 : 0.1);
+        EXPECT_NEAR(integratedLoudness(s.data(), s.size() / 2, 2, c.rate), c.lufs,
+                    c.segments[0].seconds < 1 ? 0.2 : 0.1);
     }
 }
 
@@ -143,7 +144,7 @@ std::vector<float> makeSignal(const std::string& kind) {
     return s;
 }
 
-const char* const kHotSignals[] = {"bass sine +6 dBFS",    "treble sine +3 dBFS", "one channel +9 dBFS",
+const char* const kHotSignals[] = {"bass sine +6 dBFS",   "treble sine +3 dBFS",  "one channel +9 dBFS",
                                    "square wave +6 dBFS", "lone spikes +12 dBFS", "noise bursts +12 dBFS"};
 
 TEST(PeakLimiter, NoSampleReachesTheCeilingWhateverComesIn) {

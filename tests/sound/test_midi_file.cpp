@@ -23,8 +23,8 @@ Bytes chunk(const char* kind, const Bytes& body) {
 // A file whose header counts `tracks` tracks (by default, one per chunk).
 Bytes smf(uint16_t format, uint16_t division, const std::vector<Bytes>& chunks, int tracks = -1) {
     if (tracks < 0) tracks = int(chunks.size());
-    Bytes out = chunk("MThd", {0, uint8_t(format), uint8_t(tracks >> 8), uint8_t(tracks), uint8_t(division >> 8),
-                               uint8_t(division)});
+    Bytes out = chunk(
+        "MThd", {0, uint8_t(format), uint8_t(tracks >> 8), uint8_t(tracks), uint8_t(division >> 8), uint8_t(division)});
     for (const Bytes& c : chunks) out.insert(out.end(), c.begin(), c.end());
     return out;
 }
@@ -38,13 +38,13 @@ Bytes withEnd(Bytes body) {
 
 TEST(MidiFile, RunningStatusVelocityZeroAndSkippedMessages) {
     Bytes track = withEnd({
-        0x00, 0xC0, 19,                    // program
+        0x00, 0xC0, 19,                      // program
         0x00, 0xF0, 0x03, 0x7E, 0x09, 0xF7,  // sysex, skipped
-        0x00, 0xFF, 0x01, 0x02, 'h', 'i',  // text, skipped
-        0x00, 0x90, 60, 100,               // note on
-        0x83, 0x00, 60, 0,                 // running status, velocity 0: off at 384
-        0x00, 0xE1, 0x00, 0x40,            // pitch bend centre on channel 2
-        0x10, 0xB9, 7, 90,                 // controller on channel 10 at 400
+        0x00, 0xFF, 0x01, 0x02, 'h',  'i',   // text, skipped
+        0x00, 0x90, 60,   100,               // note on
+        0x83, 0x00, 60,   0,                 // running status, velocity 0: off at 384
+        0x00, 0xE1, 0x00, 0x40,              // pitch bend centre on channel 2
+        0x10, 0xB9, 7,    90,                // controller on channel 10 at 400
     });
     MidiFile file;
     std::string error;
@@ -69,13 +69,13 @@ TEST(MidiFile, RunningStatusVelocityZeroAndSkippedMessages) {
 // note that ends where the next begins cannot cut it. Unknown chunks are skipped.
 TEST(MidiFile, TracksMergeWithReleasesFirst) {
     Bytes conductor = withEnd({0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20});  // 500000 us
-    Bytes first = withEnd({0x00, 0x90, 64, 80, 0x60, 0x90, 67, 80});         // on at 0, on 67 at 96
-    Bytes second = withEnd({0x60, 0x80, 64, 0x40});                           // off 64 at 96
+    Bytes first = withEnd({0x00, 0x90, 64, 80, 0x60, 0x90, 67, 80});        // on at 0, on 67 at 96
+    Bytes second = withEnd({0x60, 0x80, 64, 0x40});                         // off 64 at 96
     MidiFile file;
-    ASSERT_TRUE(parseMidiFile(smf(1, 96, {chunk("MTrk", conductor), chunk("XTRA", {1, 2, 3}),
-                                          chunk("MTrk", first), chunk("MTrk", second)},
-                                  3),
-                              file));
+    ASSERT_TRUE(parseMidiFile(
+        smf(1, 96, {chunk("MTrk", conductor), chunk("XTRA", {1, 2, 3}), chunk("MTrk", first), chunk("MTrk", second)},
+            3),
+        file));
     ASSERT_EQ(file.events.size(), 4u);
     EXPECT_EQ(file.events[0].type, MidiEventType::Tempo);
     EXPECT_EQ(file.events[0].value, 500000);

@@ -23,7 +23,6 @@ namespace {
 const std::string kRunDir = PIMBLE_RUN_DIR;
 const float kMinus03Dbfs = 0.96605088f;
 
-
 // Frames of one hearing of a piece: a stage piece's intro and one pass of its
 // loop, the title from its start point to its end.
 int64_t passFrames(const MusicPiece& piece) {

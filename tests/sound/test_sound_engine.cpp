@@ -3,7 +3,6 @@
 // The audio engine rendered offline, with no device: start points, seamless
 // loops, stops, the effect mix and the hand-over from the game thread.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,14 +19,13 @@
 #include "core/platform.h"
 #include "sound/midi_file.h"
 #include "sound/sound_engine.h"
-#include "tests/sound/engine_support.h"
 #include "sound/sound_system.h"
+#include "tests/sound/engine_support.h"
 #include "tools/sounds/midi_writer.h"
 
 namespace {
 
 const std::string kRunDir = PIMBLE_RUN_DIR;
-
 
 // Renders `frames` frames in buffers of `block` frames and appends them to `out`:
 // what the game hears (limited and delayed) or, with `dry`, the plain sum.
@@ -297,8 +295,7 @@ TEST(SoundEngine, EffectsAddToTheMusicAndToEachOther) {
     std::vector<float> music = scenario(true, {});
     std::vector<float> start = scenario(false, {SoundCue::GameStart});
     std::vector<float> clear = scenario(false, {SoundCue::StageClear});
-    std::vector<float> all =
-        scenario(true, {SoundCue::GameStart, SoundCue::StageClear, SoundCue::GameStart});
+    std::vector<float> all = scenario(true, {SoundCue::GameStart, SoundCue::StageClear, SoundCue::GameStart});
     std::vector<float> heard = scenario(false, {SoundCue::GameStart}, false);
     double worst = 0;
     for (size_t i = 0; i < all.size(); ++i)
@@ -434,8 +431,7 @@ TEST(SoundEngine, AWholeStageRendersWithoutADropout) {
         if (cue.second < kMusicCueCount) continue;
         int64_t from = cue.first * 441, to = from + 2048 + 2205;
         double added = 0;
-        for (int64_t i = from * 2; i < to * 2; ++i)
-            added += std::fabs(withEffects[size_t(i)] - musicOnly[size_t(i)]);
+        for (int64_t i = from * 2; i < to * 2; ++i) added += std::fabs(withEffects[size_t(i)] - musicOnly[size_t(i)]);
         EXPECT_GT(added / double(to - from), 1e-3) << "cue " << cue.second << " at frame " << cue.first;
     }
 }

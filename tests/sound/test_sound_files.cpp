@@ -154,9 +154,8 @@ struct EffectCase {
 };
 
 const EffectCase kEffects[] = {
-    {"wave04.wav", 0.1}, {"wave05.wav", 1.2}, {"wave06.wav", 0.5}, {"wave07.wav", 0.6},
-    {"wave08.wav", 1.0}, {"wave09.wav", 1.2}, {"wave10.wav", 0.3}, {"wave11.wav", 2.5},
-    {"wave12.wav", 0.15}, {"wave13.wav", 2.5},
+    {"wave04.wav", 0.1}, {"wave05.wav", 1.2}, {"wave06.wav", 0.5}, {"wave07.wav", 0.6},  {"wave08.wav", 1.0},
+    {"wave09.wav", 1.2}, {"wave10.wav", 0.3}, {"wave11.wav", 2.5}, {"wave12.wav", 0.15}, {"wave13.wav", 2.5},
 };
 
 TEST(EffectFiles, LengthPeakOffsetAndCleanEnds) {
@@ -165,8 +164,7 @@ TEST(EffectFiles, LengthPeakOffsetAndCleanEnds) {
         SDL_AudioSpec spec;
         Uint8* data = nullptr;
         Uint32 bytes = 0;
-        ASSERT_NE(SDL_LoadWAV((kRunDir + "/" + effect.file).c_str(), &spec, &data, &bytes), nullptr)
-            << SDL_GetError();
+        ASSERT_NE(SDL_LoadWAV((kRunDir + "/" + effect.file).c_str(), &spec, &data, &bytes), nullptr) << SDL_GetError();
         EXPECT_EQ(spec.freq, 44100);
         EXPECT_EQ(spec.format, AUDIO_S16LSB);
         ASSERT_EQ(spec.channels, 1);

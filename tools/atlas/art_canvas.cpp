@@ -94,9 +94,7 @@ Mask Mask::ring(bool diagonal) const {
         for (int x = 0; x < width; ++x) {
             if (at(x, y)) continue;
             bool touch = at(x - 1, y) || at(x + 1, y) || at(x, y - 1) || at(x, y + 1);
-            if (diagonal)
-                touch = touch || at(x - 1, y - 1) || at(x + 1, y - 1) || at(x - 1, y + 1) ||
-                        at(x + 1, y + 1);
+            if (diagonal) touch = touch || at(x - 1, y - 1) || at(x + 1, y - 1) || at(x - 1, y + 1) || at(x + 1, y + 1);
             if (touch) out.put(x, y);
         }
     return out;

@@ -14,9 +14,7 @@ namespace art {
 
 constexpr uint32_t kClear = 0x00000000u;
 
-constexpr uint32_t argb(uint32_t a, uint32_t r, uint32_t g, uint32_t b) {
-    return (a << 24) | (r << 16) | (g << 8) | b;
-}
+constexpr uint32_t argb(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return (a << 24) | (r << 16) | (g << 8) | b; }
 constexpr uint32_t alphaOf(uint32_t c) { return c >> 24; }
 
 // Linear mix of two colors, t = 0 gives a, t = 1 gives b.
@@ -57,9 +55,7 @@ struct Mask {
     Mask() = default;
     Mask(int w, int h) : width(w), height(h), bits(size_t(w) * size_t(h), 0) {}
 
-    bool at(int x, int y) const {
-        return x >= 0 && y >= 0 && x < width && y < height && bits[size_t(y) * width + x];
-    }
+    bool at(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height && bits[size_t(y) * width + x]; }
     void put(int x, int y, bool on = true) {
         if (x >= 0 && y >= 0 && x < width && y < height) bits[size_t(y) * width + x] = on;
     }

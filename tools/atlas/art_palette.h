@@ -7,9 +7,9 @@
 
 namespace art::pal {
 
-constexpr uint32_t Ink = 0xFF1B1230u;        // outlines
+constexpr uint32_t Ink = 0xFF1B1230u;  // outlines
 constexpr uint32_t InkSoft = 0xFF3A2C52u;
-constexpr uint32_t White = 0xFFFEFEFAu;      // never the exact key
+constexpr uint32_t White = 0xFFFEFEFAu;  // never the exact key
 constexpr uint32_t EyeWhite = 0xFFF6F4EEu;
 constexpr uint32_t Pupil = 0xFF1B1230u;
 constexpr uint32_t Cream = 0xFFF6E6C4u;
@@ -44,9 +44,9 @@ constexpr Tones PlayerTan{0xFFFFE2A8u, 0xFFF2B45Au, 0xFFB06E24u};
 inline Tones tonesOf(int color) {
     switch (color) {
         case 0: return PlayerTan;
-        case 1: return {0xFFD24C7Eu, 0xFFA01C50u, 0xFF620C32u};  // red
-        case 2: return {0xFF78C832u, 0xFF389800u, 0xFF1C5800u};  // green
-        case 3: return {0xFF4A46D8u, 0xFF180C94u, 0xFF0A0458u};  // blue
+        case 1: return {0xFFD24C7Eu, 0xFFA01C50u, 0xFF620C32u};   // red
+        case 2: return {0xFF78C832u, 0xFF389800u, 0xFF1C5800u};   // green
+        case 3: return {0xFF4A46D8u, 0xFF180C94u, 0xFF0A0458u};   // blue
         default: return {0xFFD6D6DEu, 0xFFA2A2B0u, 0xFF686878u};  // grey
     }
 }

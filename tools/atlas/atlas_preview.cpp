@@ -58,18 +58,17 @@ const char* kTitleLayout[21] = {
     "+   +   +---+---+---+---+---+---+   +   +", "|                                       |",
     "+   +   +   +   +   +   +   +   +   +   +", "|                                       |",
     "+---+---+---+---+---+---+---+---+---+---+"};
-const char* kLayout1[21] = {
-    "+---+---+---+---+---+---+---+---+---+---+", "|                                       |",
-    "+   +---+---+---+   +   +---+---+---+   +", "|   |               |               |   |",
-    "+   +   +---+---+   +   +---+---+   +   +", "|   |   |       |   |   |       |   |   |",
-    "+   +   +   +   +   +   +   +   +   +   +", "|   |   |   |   |   |   |   |   |   |   |",
-    "+   +   +   +---+   +   +---+   +   +   +", "|                                       |",
-    "+   +---+---+---+   +   +---+---+---+   +", "|                                       |",
-    "+   +   +   +---+   +   +---+   +   +   +", "|   |   |   |   |   |   |   |   |   |   |",
-    "+   +   +   +   +   +   +   +   +   +   +", "|   |   |       |   |   |       |   |   |",
-    "+   +   +---+---+   +   +---+---+   +   +", "|   |               |               |   |",
-    "+   +---+---+---+   +   +---+---+---+   +", "|                                       |",
-    "+---+---+---+---+---+---+---+---+---+---+"};
+const char* kLayout1[21] = {"+---+---+---+---+---+---+---+---+---+---+", "|                                       |",
+                            "+   +---+---+---+   +   +---+---+---+   +", "|   |               |               |   |",
+                            "+   +   +---+---+   +   +---+---+   +   +", "|   |   |       |   |   |       |   |   |",
+                            "+   +   +   +   +   +   +   +   +   +   +", "|   |   |   |   |   |   |   |   |   |   |",
+                            "+   +   +   +---+   +   +---+   +   +   +", "|                                       |",
+                            "+   +---+---+---+   +   +---+---+---+   +", "|                                       |",
+                            "+   +   +   +---+   +   +---+   +   +   +", "|   |   |   |   |   |   |   |   |   |   |",
+                            "+   +   +   +   +   +   +   +   +   +   +", "|   |   |       |   |   |       |   |   |",
+                            "+   +   +---+---+   +   +---+---+   +   +", "|   |               |               |   |",
+                            "+   +---+---+---+   +   +---+---+---+   +", "|                                       |",
+                            "+---+---+---+---+---+---+---+---+---+---+"};
 
 bool hWall(const char* const* L, int c, int j) { return L[2 * j - 2][4 * c - 2] == '-'; }
 bool vWall(const char* const* L, int i, int r) { return L[2 * r - 1][4 * i] == '|'; }
@@ -170,8 +169,8 @@ Canvas mockPlay(const Canvas& a, bool pause, int pattern, int playerColor) {
     for (int x : {440, 458})
         for (int y : {20, 40}) f.draw(atlas::StagePattern(pattern, 18, 20), x, y);
     const Critter inMaze[] = {
-        {1, 1, 0, 1, cellX(2), cellY(2)},  {2, 3, 3, 0, cellX(6), cellY(3)},   {3, 2, 1, 2, cellX(9), cellY(5) + 14},
-        {4, 1, 2, 1, cellX(4), cellY(7)},  {5, 3, 0, 0, cellX(7), cellY(8)},   {6, 2, 3, 1, cellX(2), cellY(9)},
+        {1, 1, 0, 1, cellX(2), cellY(2)},  {2, 3, 3, 0, cellX(6), cellY(3)},  {3, 2, 1, 2, cellX(9), cellY(5) + 14},
+        {4, 1, 2, 1, cellX(4), cellY(7)},  {5, 3, 0, 0, cellX(7), cellY(8)},  {6, 2, 3, 1, cellX(2), cellY(9)},
         {7, 3, 1, 0, cellX(5), cellY(10)}, {4, 2, 0, 2, cellX(10), cellY(1)},
     };
     for (const Critter& c : inMaze) drawCritter(f, c);
@@ -254,8 +253,8 @@ std::vector<Named> regions() {
     for (int s = 0; s < 8; ++s) {
         for (int d = 0; d < 4; ++d)
             for (int fr = 0; fr < 3; ++fr)
-                v.push_back({s == 0 ? std::string(1, dirs[d]) + std::to_string(fr) : "",
-                             atlas::CreaturePoseLayer(s, d, fr)});
+                v.push_back(
+                    {s == 0 ? std::string(1, dirs[d]) + std::to_string(fr) : "", atlas::CreaturePoseLayer(s, d, fr)});
         for (int c : {1, 2, 3, 5})
             v.push_back({s == 0 ? (c == 5 ? std::string("UN") : "C" + std::to_string(c)) : "",
                          atlas::CreatureColorLayer(s, c)});

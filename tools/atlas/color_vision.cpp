@@ -11,15 +11,12 @@ namespace {
 using Matrix = std::array<std::array<double, 3>, 3>;
 
 // Machado et al. 2009, severity 1.0.
-constexpr Matrix kProtan{{{0.152286, 1.052583, -0.204868},
-                          {0.114503, 0.786281, 0.099216},
-                          {-0.003882, -0.048116, 1.051998}}};
-constexpr Matrix kDeutan{{{0.367322, 0.860646, -0.227968},
-                          {0.280085, 0.672501, 0.047413},
-                          {-0.011820, 0.042940, 0.968881}}};
-constexpr Matrix kTritan{{{1.255528, -0.076749, -0.178779},
-                          {-0.078411, 0.930809, 0.147602},
-                          {0.004733, 0.691367, 0.303900}}};
+constexpr Matrix kProtan{
+    {{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}};
+constexpr Matrix kDeutan{
+    {{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}};
+constexpr Matrix kTritan{
+    {{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}};
 
 double labF(double t) {
     const double e = 216.0 / 24389.0, k = 24389.0 / 27.0;
@@ -55,8 +52,7 @@ Linear simulate(const Linear& rgb, Vision v) {
     if (v == Vision::Normal) return rgb;
     const Matrix& m = v == Vision::Protan ? kProtan : v == Vision::Deutan ? kDeutan : kTritan;
     Linear out{};
-    for (int i = 0; i < 3; ++i)
-        out[i] = std::clamp(m[i][0] * rgb[0] + m[i][1] * rgb[1] + m[i][2] * rgb[2], 0.0, 1.0);
+    for (int i = 0; i < 3; ++i) out[i] = std::clamp(m[i][0] * rgb[0] + m[i][1] * rgb[1] + m[i][2] * rgb[2], 0.0, 1.0);
     return out;
 }
 

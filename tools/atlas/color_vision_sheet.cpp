@@ -116,8 +116,7 @@ void printFigures(const Canvas& atlas) {
         for (int b = a + 1; b <= 3; ++b) {
             std::printf("  %-5s-%-5s", kColorNames[a], kColorNames[b]);
             for (Vision v : art::cv::kVisions) std::printf(" %6.1f", difference(paint[a].fill, paint[b].fill, v));
-            std::printf("   dL %5.1f\n",
-                        std::abs(art::cv::labOf(paint[a].fill).L - art::cv::labOf(paint[b].fill).L));
+            std::printf("   dL %5.1f\n", std::abs(art::cv::labOf(paint[a].fill).L - art::cv::labOf(paint[b].fill).L));
         }
     std::printf("color shown, least share over directions and frames (shown / visible px)\n");
     for (int s = 0; s < 8; ++s) {
@@ -149,8 +148,7 @@ void printFigures(const Canvas& atlas) {
             if (n < 8) continue;
             for (int c = 1; c <= 3; ++c)
                 for (Vision v : art::cv::kVisions)
-                    if (double d = difference(t, paint[c].fill, v); d < least)
-                        least = d, tone = t, fill = c, seen = v;
+                    if (double d = difference(t, paint[c].fill, v); d < least) least = d, tone = t, fill = c, seen = v;
         }
         std::printf("  species %d: %s vs %-5s %5.1f (%s)\n", s, rd::hex(tone).c_str(), kColorNames[fill], least,
                     art::cv::nameOf(seen));

@@ -4,11 +4,10 @@
 // lives row's head on a smaller badge, and the 16 px one is drawn pixel by pixel,
 // because the creature cell shrunk that far turns to mush. The larger sizes are
 // these pictures enlarged by whole factors.
-#include "tools/atlas/app_icons.h"
-
 #include <map>
 #include <string>
 
+#include "tools/atlas/app_icons.h"
 #include "tools/atlas/art_palette.h"
 #include "tools/atlas/atlas_art.h"
 
@@ -20,10 +19,10 @@ namespace {
 Canvas badge(int size, float ringWidth) {
     Canvas out(size, size);
     const float mid = size / 2.0f, outer = mid - 0.2f, inner = outer - ringWidth;
-    paintMask(out, maskOf(size, size, [=](float x, float y) { return inEllipse(x, y, mid, mid, outer, outer); }),
-              0, 0, pal::Gold);
-    paintMask(out, maskOf(size, size, [=](float x, float y) { return inEllipse(x, y, mid, mid, inner, inner); }),
-              0, 0, [size](int, int y) { return mix(0xFF3A3A9Au, 0xFF22225Cu, y / float(size - 1)); });
+    paintMask(out, maskOf(size, size, [=](float x, float y) { return inEllipse(x, y, mid, mid, outer, outer); }), 0, 0,
+              pal::Gold);
+    paintMask(out, maskOf(size, size, [=](float x, float y) { return inEllipse(x, y, mid, mid, inner, inner); }), 0, 0,
+              [size](int, int y) { return mix(0xFF3A3A9Au, 0xFF22225Cu, y / float(size - 1)); });
     return out;
 }
 
@@ -46,30 +45,16 @@ Canvas icon24() {
 // The left half of the 16 px head, mirrored for the right half.
 //   k ink, l/t/d light/base/dark tan, p pink ear, w eye white, o pupil, c snout
 const char* const kHead16[16] = {
-    "...kk...",
-    "..kllk..",
-    "..kptk..",
-    "..kptk..",
-    "..kptk..",
-    "..kptk..",
-    "..kltkkk",
-    ".klttlll",
-    ".kttwwtt",
-    ".kttwott",
-    ".kttttcc",
-    ".kdttcck",
-    "..kdtccc",
-    "...kdddd",
-    "....kkkk",
-    "........",
+    "...kk...", "..kllk..", "..kptk..", "..kptk..", "..kptk..", "..kptk..", "..kltkkk", ".klttlll",
+    ".kttwwtt", ".kttwott", ".kttttcc", ".kdttcck", "..kdtccc", "...kdddd", "....kkkk", "........",
 };
 
 Canvas icon16() {
     Canvas icon = badge(16, 1.2f);
     const pal::Tones tan = pal::tonesOf(0);
-    const std::map<char, uint32_t> colors = {
-        {'k', pal::Ink}, {'l', tan.light}, {'t', tan.base}, {'d', tan.dark}, {'p', pal::Pink},
-        {'w', pal::EyeWhite}, {'o', pal::Pupil}, {'c', pal::Cream}};
+    const std::map<char, uint32_t> colors = {{'k', pal::Ink},   {'l', tan.light}, {'t', tan.base},
+                                             {'d', tan.dark},   {'p', pal::Pink}, {'w', pal::EyeWhite},
+                                             {'o', pal::Pupil}, {'c', pal::Cream}};
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 8; ++x) {
             auto found = colors.find(kHead16[y][x]);

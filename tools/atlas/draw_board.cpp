@@ -4,8 +4,8 @@
 // side-panel boxes.
 #include <algorithm>
 
-#include "tools/atlas/atlas_art.h"
 #include "tools/atlas/art_palette.h"
+#include "tools/atlas/atlas_art.h"
 
 namespace art {
 namespace {
@@ -16,8 +16,8 @@ namespace {
 enum class Weave { Checker, Rows, Columns, Dots };
 struct PatternLook {
     Weave weave;
-    uint32_t a, b;     // the two tones of the 2 x 2 weave
-    uint32_t fleck;    // the speckle tone
+    uint32_t a, b;   // the two tones of the 2 x 2 weave
+    uint32_t fleck;  // the speckle tone
 };
 // Each pattern's mean color sits at least 20 CIE76 from every other's, so a
 // new stage always looks new: they differ in lightness as well as in hue.
@@ -68,14 +68,12 @@ const WallLook kOpenSlot{0xFFD2C4A2u, 0xFFC8B894u, 0xFFBEAE88u, false};
 
 void drawHWall(Canvas& c, const AtlasRect& r, const WallLook& w) {
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 36; ++x)
-            c.set(r.left + x, r.top + y, wallPixel(x, y, w.light, w.base, w.dark, w.studs));
+        for (int x = 0; x < 36; ++x) c.set(r.left + x, r.top + y, wallPixel(x, y, w.light, w.base, w.dark, w.studs));
 }
 
 void drawVWall(Canvas& c, const AtlasRect& r, const WallLook& w) {
     for (int y = 0; y < 36; ++y)
-        for (int x = 0; x < 4; ++x)
-            c.set(r.left + x, r.top + y, wallPixel(y, x, w.light, w.base, w.dark, w.studs));
+        for (int x = 0; x < 4; ++x) c.set(r.left + x, r.top + y, wallPixel(y, x, w.light, w.base, w.dark, w.studs));
 }
 
 // A 6 x 6 knob with clipped corners; its middle 4 x 4 covers the crossing of
@@ -112,8 +110,7 @@ void drawFloorTile(Canvas& c, const AtlasRect& r) {
 }
 
 // Framed panel over any shape: outer ink line, bevel, then a dark inset floor.
-void drawFramedPanel(Canvas& c, int x0, int y0, const Mask& shape,
-                     const std::function<uint32_t(int, int)>& inside) {
+void drawFramedPanel(Canvas& c, int x0, int y0, const Mask& shape, const std::function<uint32_t(int, int)>& inside) {
     const uint32_t bevelLight = 0xFF9CAAF0u, bevelDark = 0xFF1C2150u, frame = 0xFF5564B8u;
     for (int y = 0; y < shape.height; ++y)
         for (int x = 0; x < shape.width; ++x) {

@@ -8,8 +8,8 @@
 #include <functional>
 #include <vector>
 
-#include "tools/atlas/atlas_art.h"
 #include "tools/atlas/art_palette.h"
+#include "tools/atlas/atlas_art.h"
 
 namespace art {
 namespace {
@@ -33,7 +33,7 @@ Paint shaded(const Mask& m, uint32_t light, uint32_t base, uint32_t dark) {
 // Builds one pose cell: parts behind the body, the body's outline, parts in
 // front, the silhouette outline, then details painted over the body.
 class Figure {
-public:
+  public:
     explicit Figure(const Mask& body) : body_(body), all_(body), out_(kCell, kCell) {}
 
     void behind(const Mask& m, const Paint& p) { behind_.push_back({m, p}); }
@@ -41,9 +41,7 @@ public:
         behind(m, shaded(m, light, base, dark));
     }
     void front(const Mask& m, const Paint& p) { front_.push_back({m, p}); }
-    void front(const Mask& m, uint32_t light, uint32_t base, uint32_t dark) {
-        front(m, shaded(m, light, base, dark));
-    }
+    void front(const Mask& m, uint32_t light, uint32_t base, uint32_t dark) { front(m, shaded(m, light, base, dark)); }
     void detail(int x, int y, uint32_t c) { details_.push_back({x, y, c}); }
     void detail(const Mask& m, uint32_t c) {
         for (int y = 0; y < kCell; ++y)
@@ -68,9 +66,7 @@ public:
             paintMask(out_, m, 0, 0, p);
             all_ |= m;
         }
-        paintMask(out_, body_.ring(false), 0, 0, [&](int x, int y) {
-            return all_.at(x, y) ? pal::Ink : kClear;
-        });
+        paintMask(out_, body_.ring(false), 0, 0, [&](int x, int y) { return all_.at(x, y) ? pal::Ink : kClear; });
         for (auto& [m, p] : front_) {
             paintMask(out_, m, 0, 0, p);
             Mask edge = m.ring(false);
@@ -84,7 +80,7 @@ public:
         return out_;
     }
 
-private:
+  private:
     struct Part {
         Mask m;
         Paint p;
@@ -101,16 +97,15 @@ private:
 
 // Two feet: side by side seen from front or back, near and far seen from the
 // side. Frames 1 and 2 are the two steps.
-void feet(Figure& fig, int d, int f, float y, float spread, float rx, float ry, uint32_t light,
-          uint32_t base, uint32_t dark) {
+void feet(Figure& fig, int d, int f, float y, float spread, float rx, float ry, uint32_t light, uint32_t base,
+          uint32_t dark) {
     if (d == Right) {
         float nearX = 17.5f, farX = 12.0f, nearY = y, farY = y;
         if (f == 1) nearX = 21.5f, nearY = y - 1, farX = 9.0f;
         if (f == 2) nearX = 11.0f, farX = 19.5f, farY = y - 1;
         fig.behind(shape([=](float x, float yy) { return inEllipse(x, yy, farX, farY, rx, ry); }),
                    mix(light, dark, 0.5f), dark, dark);
-        fig.front(shape([=](float x, float yy) { return inEllipse(x, yy, nearX, nearY, rx, ry); }), light,
-                  base, dark);
+        fig.front(shape([=](float x, float yy) { return inEllipse(x, yy, nearX, nearY, rx, ry); }), light, base, dark);
         return;
     }
     for (int side = -1; side <= 1; side += 2) {
@@ -262,9 +257,8 @@ void poseSpiky(Figure& fig, int d, int f) {
 
 // ---- species 4: bird, a tall egg with a crest, beak and wings ----------------
 Mask bodyBird() {
-    return shape([](float x, float y) {
-        return inEllipse(x, y, 15, 17, 8.5f, 10) || inTriangle(x, y, 12, 9, 15, 2.5f, 18, 9);
-    });
+    return shape(
+        [](float x, float y) { return inEllipse(x, y, 15, 17, 8.5f, 10) || inTriangle(x, y, 12, 9, 15, 2.5f, 18, 9); });
 }
 void poseBird(Figure& fig, int d, int f) {
     // Thin legs with toes.
@@ -295,8 +289,8 @@ void poseBird(Figure& fig, int d, int f) {
     for (int side = -1; side <= 1; side += 2) {
         float cx = 15 + side * 9.5f;
         Mask wing = shape([=](float x, float y) {
-            return inTriangle(x, y, cx - side * 1.5f, 14 + flap, cx + side * 4.0f, 18 + flap * 1.5f,
-                              cx - side * 1.5f, 22);
+            return inTriangle(x, y, cx - side * 1.5f, 14 + flap, cx + side * 4.0f, 18 + flap * 1.5f, cx - side * 1.5f,
+                              22);
         });
         fig.front(wing, wl, wb, wd);
     }
@@ -336,7 +330,9 @@ void poseMushroom(Figure& fig, int d, int f) {
 }
 
 // ---- species 6: one-eyed bat, a ball with wings, floating --------------------
-Mask bodyBat() { return shape([](float x, float y) { return inEllipse(x, y, 15, 14, 8.5f, 8.5f); }); }
+Mask bodyBat() {
+    return shape([](float x, float y) { return inEllipse(x, y, 15, 14, 8.5f, 8.5f); });
+}
 void poseBat(Figure& fig, int d, int f) {
     // Pale grey wings: a hue of their own would read as a contest color with
     // some color blindness, and a dark grey looks like the red fill to protans.
@@ -352,7 +348,8 @@ void poseBat(Figure& fig, int d, int f) {
     if (d == Right) {
         fig.behind(wing(-1), ml, mb, md);
         Mask near = shape([=](float x, float y) {
-            return inTriangle(x, y, 12, 12, 5, 8 + lift, 7, 19 + lift * 0.4f) || inTriangle(x, y, 12, 12, 7, 19, 13, 18);
+            return inTriangle(x, y, 12, 12, 5, 8 + lift, 7, 19 + lift * 0.4f) ||
+                   inTriangle(x, y, 12, 12, 7, 19, 13, 18);
         });
         fig.front(near, ml, mb, md);
         fig.eye(17, 10, 5, 6, 1, 0);
@@ -375,7 +372,9 @@ void poseBat(Figure& fig, int d, int f) {
 }
 
 // ---- species 7: beetle, a wide shell with a head and six legs ----------------
-Mask bodyBeetle() { return shape([](float x, float y) { return inEllipse(x, y, 15, 18, 11.5f, 8); }); }
+Mask bodyBeetle() {
+    return shape([](float x, float y) { return inEllipse(x, y, 15, 18, 11.5f, 8); });
+}
 void poseBeetle(Figure& fig, int d, int f) {
     const uint32_t hl = 0xFF6A5A80u, hb = 0xFF433654u, hd = 0xFF261C34u;
     // Legs, three a side, shuffling by frame; seen from the side, three in a row.

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "tools/atlas/atlas_art.h"
 #include "tools/atlas/art_palette.h"
+#include "tools/atlas/atlas_art.h"
 
 namespace art {
 namespace {
@@ -53,15 +53,17 @@ Canvas paintCan(int color) {
         return pal::Metal;
     });
     // The rim of the can.
-    paintMask(can, maskOf(n, n, [=](float x, float y) {
-                  return inEllipse(x, y, cx, rimY, halfW, 2.6f) && !inEllipse(x, y, cx, rimY, halfW - 1.5f, 1.8f);
-              }),
+    paintMask(can,
+              maskOf(n, n,
+                     [=](float x, float y) {
+                         return inEllipse(x, y, cx, rimY, halfW, 2.6f) &&
+                                !inEllipse(x, y, cx, rimY, halfW - 1.5f, 1.8f);
+                     }),
               0, 0, pal::MetalDark);
     paintMask(can, label, 0, 0, [&](int x, int y) { return bodyTone(color, label, x, y); });
     paintMask(can, paint, 0, 0, [&](int, int y) { return y <= 11 ? t.light : t.base; });
     // A twinkle so it reads as a prize.
-    for (auto [x, y] : {std::pair{27, 2}, {27, 3}, {27, 4}, {26, 3}, {28, 3}})
-        can.set(x, y, pal::GoldLight);
+    for (auto [x, y] : {std::pair{27, 2}, {27, 3}, {27, 4}, {26, 3}, {28, 3}}) can.set(x, y, pal::GoldLight);
     can.set(27, 3, pal::White);
     return can;
 }
@@ -113,10 +115,8 @@ void drawArrow(Canvas& c, const AtlasRect& r, float x0, float y0, float cx, floa
     dx /= len, dy /= len;
     Mask m = maskOf(r.width(), r.height(), [&](float x, float y) {
         for (size_t i = 1; i <= base; ++i)
-            if (inCapsule(x, y, pts[i - 1].first, pts[i - 1].second, pts[i].first, pts[i].second, shaft))
-                return true;
-        return inTriangle(x, y, x1, y1, bx - dy * headHalf, by + dx * headHalf, bx + dy * headHalf,
-                          by - dx * headHalf);
+            if (inCapsule(x, y, pts[i - 1].first, pts[i - 1].second, pts[i].first, pts[i].second, shaft)) return true;
+        return inTriangle(x, y, x1, y1, bx - dy * headHalf, by + dx * headHalf, bx + dy * headHalf, by - dx * headHalf);
     });
     paintMask(c, m.dilated(1).minus(m), r.left, r.top, pal::Ink);
     paintMask(c, m, r.left, r.top, [&](int x, int y) {
@@ -189,7 +189,8 @@ void drawLifeIcons(Canvas& c) {
 
 void drawMenuCursor(Canvas& c) {
     const AtlasRect& r = atlas::MenuCursor;
-    Mask tri = maskOf(r.width(), r.height(), [](float x, float y) { return inTriangle(x, y, 2, 1.5f, 14.5f, 8, 2, 14.5f); });
+    Mask tri =
+        maskOf(r.width(), r.height(), [](float x, float y) { return inTriangle(x, y, 2, 1.5f, 14.5f, 8, 2, 14.5f); });
     inkedShape(c, r.left, r.top, tri, pal::GoldLight, pal::Gold, pal::GoldDark);
 }
 

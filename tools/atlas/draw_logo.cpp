@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "tools/atlas/atlas_art.h"
 #include "tools/atlas/art_palette.h"
+#include "tools/atlas/atlas_art.h"
 
 namespace art {
 namespace {
@@ -39,8 +39,8 @@ struct Segment {
 constexpr float kCellSize = 7.0f;  // pixels per skeleton cell
 constexpr float kStroke = 3.9f;    // half the stroke width
 constexpr float kOutline = 2.3f;
-constexpr int kDrop = 4;           // depth of the drop below the letters
-constexpr int kSub = 4;            // samples per pixel side
+constexpr int kDrop = 4;  // depth of the drop below the letters
+constexpr int kSub = 4;   // samples per pixel side
 
 }  // namespace
 

@@ -20,8 +20,8 @@ void place(Canvas& c, const AtlasRect& r, const std::string& text, const TextSty
     if (a == Align::Right) x = r.right - t.width + dx;
     int y = r.top + (r.height() - t.height) / 2 + dy;
     if (x < r.left || y < r.top || x + t.width > r.right || y + t.height > r.bottom) {
-        std::fprintf(stderr, "text \"%s\" (%dx%d) does not fit its %dx%d region\n", text.c_str(), t.width,
-                     t.height, r.width(), r.height());
+        std::fprintf(stderr, "text \"%s\" (%dx%d) does not fit its %dx%d region\n", text.c_str(), t.width, t.height,
+                     r.width(), r.height());
         std::abort();
     }
     c.blendOver(t, x, y);

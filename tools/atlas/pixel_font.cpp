@@ -90,8 +90,7 @@ Mask inkMask(const std::string& text, const TextStyle& s, int* rowsOut) {
             for (int col = 0; col < gw; ++col)
                 if (g[r][col] == '#')
                     for (int y = 0; y < s.scaleY; ++y)
-                        for (int x = 0; x < s.scaleX; ++x)
-                            m.put(pen + col * s.scaleX + x, r * s.scaleY + y);
+                        for (int x = 0; x < s.scaleX; ++x) m.put(pen + col * s.scaleX + x, r * s.scaleY + y);
         pen += gw * s.scaleX + s.spacing;
     }
     return m;

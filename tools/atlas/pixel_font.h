@@ -18,9 +18,9 @@ struct TextStyle {
     Face face = Face::Regular;
     int scaleX = 2;
     int scaleY = 2;
-    int spacing = 1;      // pixels between two glyphs, before the outline
-    int outline = 1;      // outline thickness in pixels
-    int shadow = 0;       // extra outline rows below the letters
+    int spacing = 1;  // pixels between two glyphs, before the outline
+    int outline = 1;  // outline thickness in pixels
+    int shadow = 0;   // extra outline rows below the letters
     uint32_t top = pal::GoldLight;
     uint32_t bottom = pal::GoldDark;
     uint32_t outlineColor = pal::Ink;

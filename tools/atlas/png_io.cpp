@@ -31,7 +31,8 @@ Canvas loadPng(const std::string& path) {
     if (!s) return {};
     Canvas c(s->w, s->h);
     for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + size_t(y) * s->pitch);
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + size_t(y) * s->pitch);
         for (int x = 0; x < s->w; ++x) c.px[size_t(y) * c.width + x] = row[x];
     }
     SDL_FreeSurface(s);

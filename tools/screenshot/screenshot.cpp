@@ -11,15 +11,15 @@
 #include <cstring>
 #include <string>
 
-#include "game/frame_driver.h"
 #include "core/game_state.h"
 #include "core/platform.h"
+#include "game/frame_driver.h"
+#include "game/initial_state.h"
 #include "input/key_codes.h"
 #include "render/graphics_device.h"
 #include "rules/random.h"
 #include "rules/stage_setup.h"
 #include "sim/policies.h"
-#include "game/initial_state.h"
 
 namespace {
 

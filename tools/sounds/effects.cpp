@@ -32,9 +32,8 @@ double midiHz(double key) { return 440.0 * std::pow(2.0, (key - 69.0) / 12.0); }
 // harmonics are weights of 1, 2, 3... times the fundamental, and the envelope is a
 // short attack then an exponential decay with a short release at the end.
 template <typename Pitch>
-void addTone(Buffer& out, double start, double length, Pitch pitch,
-             const std::vector<double>& harmonics, double level, double decayPerSecond,
-             double attack = 0.004, double startPhase = 0) {
+void addTone(Buffer& out, double start, double length, Pitch pitch, const std::vector<double>& harmonics, double level,
+             double decayPerSecond, double attack = 0.004, double startPhase = 0) {
     size_t first = size_t(std::lround(start * kEffectRate));
     size_t count = size_t(std::lround(length * kEffectRate));
     double phase = startPhase;
@@ -56,10 +55,11 @@ void addTone(Buffer& out, double start, double length, Pitch pitch,
     }
 }
 
-void addNote(Buffer& out, double start, double length, double key,
-             const std::vector<double>& harmonics, double level, double decay) {
+void addNote(Buffer& out, double start, double length, double key, const std::vector<double>& harmonics, double level,
+             double decay) {
     double hz = midiHz(key);
-    addTone(out, start, length, [hz](double) { return hz; }, harmonics, level, decay);
+    addTone(
+        out, start, length, [hz](double) { return hz; }, harmonics, level, decay);
 }
 
 // Deterministic noise (a 32-bit LCG), so every build writes the same bytes.
@@ -123,8 +123,8 @@ Buffer gameStart() {
     for (int i = 0; i < 4; ++i) addNote(b, i * 0.09, 0.12, keys[i], kBright, 0.8, 6);
     for (double key : {84.0, 88.0}) {
         double hz = midiHz(key);
-        addTone(b, 0.36, 0.79, [hz](double t) { return hz * (1 + 0.006 * std::sin(2 * kPi * 6 * t)); },
-                kBright, 0.6, 3.2);
+        addTone(
+            b, 0.36, 0.79, [hz](double t) { return hz * (1 + 0.006 * std::sin(2 * kPi * 6 * t)); }, kBright, 0.6, 3.2);
     }
     return b;
 }
@@ -142,12 +142,12 @@ Buffer creatureKnockedOut() {
     Buffer b = silence(0.55);
     for (int i = 0; i < 2; ++i) {
         double base = i == 0 ? 180.0 : 260.0;
-        addTone(b, i * 0.22, i == 0 ? 0.22 : 0.33,
-                [base](double t) {
-                    return base * std::pow(4.0, std::min(t / 0.2, 1.0)) *
-                           (1 + 0.05 * std::sin(2 * kPi * 14 * t));
-                },
-                kSoft, 1.0, 5);
+        addTone(
+            b, i * 0.22, i == 0 ? 0.22 : 0.33,
+            [base](double t) {
+                return base * std::pow(4.0, std::min(t / 0.2, 1.0)) * (1 + 0.05 * std::sin(2 * kPi * 14 * t));
+            },
+            kSoft, 1.0, 5);
     }
     return b;
 }
@@ -155,8 +155,8 @@ Buffer creatureKnockedOut() {
 // A falling tone from A5 down three octaves, fading as it goes.
 Buffer playerKnockedOut() {
     Buffer b = silence(0.9);
-    addTone(b, 0, 0.9, [](double t) { return 880.0 * std::pow(0.125, t / 0.9); }, kSquarish, 1.0,
-            1.8);
+    addTone(
+        b, 0, 0.9, [](double t) { return 880.0 * std::pow(0.125, t / 0.9); }, kSquarish, 1.0, 1.8);
     return b;
 }
 
@@ -189,9 +189,9 @@ Buffer gameOver() {
     const double keys[3] = {64, 62, 60};
     for (int i = 0; i < 3; ++i) addNote(b, i * 0.36, 0.34, keys[i], kSoft, 0.9, 2);
     double hz = midiHz(57);
-    addTone(b, 1.08, 1.32,
-            [hz](double t) { return hz * std::pow(2.0, -std::max(0.0, t - 0.6) * 0.25 / 12.0 * 4); },
-            kSoft, 0.9, 1.6);
+    addTone(
+        b, 1.08, 1.32, [hz](double t) { return hz * std::pow(2.0, -std::max(0.0, t - 0.6) * 0.25 / 12.0 * 4); }, kSoft,
+        0.9, 1.6);
     addNote(b, 1.08, 1.32, 45, kSine, 0.5, 1.6);
     return b;
 }
@@ -225,8 +225,9 @@ Buffer stageClear() {
     const double chord[5] = {62, 69, 74, 79, 81};
     for (int i = 0; i < 5; ++i) {
         double hz = midiHz(chord[i]);
-        addTone(b, 0.92, 1.28, [hz](double t) { return hz * (1 + 0.004 * std::sin(2 * kPi * 5 * t)); },
-                kBright, i == 4 ? 0.3 : 0.4, 1.5, 0.004, 2 * kPi * i / 5);
+        addTone(
+            b, 0.92, 1.28, [hz](double t) { return hz * (1 + 0.004 * std::sin(2 * kPi * 5 * t)); }, kBright,
+            i == 4 ? 0.3 : 0.4, 1.5, 0.004, 2 * kPi * i / 5);
     }
     return b;
 }

@@ -14,8 +14,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string dir = argv[1];
-    const Score pieces[4] = {composeTitleMusic(), composeStageMusic1(), composeStageMusic2(),
-                             composeStageMusic3()};
+    const Score pieces[4] = {composeTitleMusic(), composeStageMusic1(), composeStageMusic2(), composeStageMusic3()};
     for (int i = 0; i < 4; ++i) {
         std::string path = dir + "/music" + std::to_string(i) + ".mid";
         if (!writeMidiFile(pieces[i], path)) {

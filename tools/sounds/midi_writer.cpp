@@ -74,10 +74,10 @@ bool writeMidiFile(const Score& score, const std::string& path) {
         events.push_back({0, 0, {uint8_t(0xB0 | ch), 10, uint8_t(setup.pan)}});
         for (const ControlChange& change : score.controls) {
             if (change.channel != setup.channel) continue;
-            if (change.controller < 0)
-                events.push_back({change.tick, 0, {uint8_t(0xC0 | ch), uint8_t(change.value)}});
+            if (change.controller < 0) events.push_back({change.tick, 0, {uint8_t(0xC0 | ch), uint8_t(change.value)}});
             else
-                events.push_back({change.tick, 0, {uint8_t(0xB0 | ch), uint8_t(change.controller), uint8_t(change.value)}});
+                events.push_back(
+                    {change.tick, 0, {uint8_t(0xB0 | ch), uint8_t(change.controller), uint8_t(change.value)}});
         }
         std::vector<ScoreNote> notes;
         for (const ScoreNote& note : score.notes)

@@ -52,10 +52,10 @@ void report(const char* name, const std::vector<float>& s, size_t musicFrom, siz
         run = wpeak < 1e-4f ? run + window : 0;
         longest = std::max(longest, run);
     }
-    std::printf("%-12s %7.2f s  peak %6.1f dBFS  rms %6.1f dBFS  %6.1f LUFS  clipped %d  longest silence in music %.0f ms\n",
-                name, double(s.size() / 2) / kOutputRate, 20 * std::log10(peak + 1e-12),
-                10 * std::log10(sum / double(s.size()) + 1e-24), lufs, clipped,
-                1000.0 * double(longest) / kOutputRate);
+    std::printf(
+        "%-12s %7.2f s  peak %6.1f dBFS  rms %6.1f dBFS  %6.1f LUFS  clipped %d  longest silence in music %.0f ms\n",
+        name, double(s.size() / 2) / kOutputRate, 20 * std::log10(peak + 1e-12),
+        10 * std::log10(sum / double(s.size()) + 1e-24), lufs, clipped, 1000.0 * double(longest) / kOutputRate);
 }
 
 }  // namespace
@@ -121,7 +121,8 @@ int main(int argc, char** argv) {
             std::string name = std::string(kCueTable[jingle].file).substr(0, 6) + "_over_" +
                                std::string(kCueTable[music].file).substr(0, 6);
             std::vector<float> jingled(out.begin() + before * 2, out.end());
-            report(name.c_str(), out, 0, out.size() / 2, integratedLoudness(jingled.data(), jingled.size() / 2, 2, kOutputRate));
+            report(name.c_str(), out, 0, out.size() / 2,
+                   integratedLoudness(jingled.data(), jingled.size() / 2, 2, kOutputRate));
             writeStereoWav(out, std::string(argv[2]) + "/render_" + name + ".wav");
         }
     destroySoundEngine(engine);

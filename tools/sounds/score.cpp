@@ -80,8 +80,8 @@ Chord parseChord(const std::string& symbol) {
     return chord;
 }
 
-void addMelodyBar(Score& score, const BarGrid& grid, int32_t bar, int32_t channel,
-                  const std::string& tokens, int32_t velocity, int32_t transpose) {
+void addMelodyBar(Score& score, const BarGrid& grid, int32_t bar, int32_t channel, const std::string& tokens,
+                  int32_t velocity, int32_t transpose) {
     double at = 0;
     double length = 4;
     for (const std::string& token : splitWords(tokens)) {
@@ -121,8 +121,8 @@ void addHitNote(Score& score, const BarGrid& grid, int32_t bar, int32_t channel,
 
 }  // namespace
 
-void addChordHits(Score& score, const BarGrid& grid, int32_t bar, int32_t channel,
-                  const Chord& chord, int32_t lowKey, const std::vector<Hit>& hits) {
+void addChordHits(Score& score, const BarGrid& grid, int32_t bar, int32_t channel, const Chord& chord, int32_t lowKey,
+                  const std::vector<Hit>& hits) {
     // Lowest chord tone at or above lowKey, then the others stacked above it.
     int32_t rootKey = lowKey + ((chord.root - lowKey) % 12 + 12) % 12;
     std::vector<int32_t> keys;
@@ -136,8 +136,8 @@ void addChordHits(Score& score, const BarGrid& grid, int32_t bar, int32_t channe
     }
 }
 
-void addBassHits(Score& score, const BarGrid& grid, int32_t bar, int32_t channel,
-                 const Chord& chord, int32_t lowKey, const std::vector<Hit>& hits) {
+void addBassHits(Score& score, const BarGrid& grid, int32_t bar, int32_t channel, const Chord& chord, int32_t lowKey,
+                 const std::vector<Hit>& hits) {
     int32_t rootKey = lowKey + ((chord.root - lowKey) % 12 + 12) % 12;
     for (const Hit& hit : hits) {
         int32_t key = rootKey;
@@ -148,8 +148,7 @@ void addBassHits(Score& score, const BarGrid& grid, int32_t bar, int32_t channel
     }
 }
 
-void addDrumLane(Score& score, const BarGrid& grid, int32_t bar, int32_t key,
-                 const std::string& steps) {
+void addDrumLane(Score& score, const BarGrid& grid, int32_t bar, int32_t key, const std::string& steps) {
     if (steps.size() != 16) fail("a drum lane needs 16 steps: " + steps);
     for (int32_t step = 0; step < 16; ++step) {
         int32_t velocity = 0;

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-constexpr int32_t kDivision = 768;        // ticks per quarter note
+constexpr int32_t kDivision = 768;  // ticks per quarter note
 constexpr int32_t kSixteenth = kDivision / 4;
 constexpr int32_t kBarTicks = kDivision * 4;  // every piece is in 4/4
-constexpr int32_t kDrumChannel = 9;       // channel 10 on the wire
+constexpr int32_t kDrumChannel = 9;           // channel 10 on the wire
 
 struct ScoreNote {
     int64_t on = 0;
@@ -71,8 +71,8 @@ void addGridTempo(Score& score, const BarGrid& grid, double bpm);
 // Melody notation: space-separated "<note><octave>/<sixteenths>" tokens such as
 // "C5/4 F#4/2 Bb3/8", "r/4" for a rest; a missing length repeats the last one.
 // Appends one bar's notes (the tokens must fill 16 sixteenths) to the score.
-void addMelodyBar(Score& score, const BarGrid& grid, int32_t bar, int32_t channel,
-                  const std::string& tokens, int32_t velocity, int32_t transpose = 0);
+void addMelodyBar(Score& score, const BarGrid& grid, int32_t bar, int32_t channel, const std::string& tokens,
+                  int32_t velocity, int32_t transpose = 0);
 
 // Chord symbol ("G", "Em", "D7", "Gm7", "Fmaj7", "Bb", "C#dim", "Asus4") as
 // pitch classes from the root.
@@ -92,14 +92,13 @@ struct Hit {
 };
 
 // Chord tones voiced closely at or above `lowKey`.
-void addChordHits(Score& score, const BarGrid& grid, int32_t bar, int32_t channel,
-                  const Chord& chord, int32_t lowKey, const std::vector<Hit>& hits);
-void addBassHits(Score& score, const BarGrid& grid, int32_t bar, int32_t channel,
-                 const Chord& chord, int32_t lowKey, const std::vector<Hit>& hits);
+void addChordHits(Score& score, const BarGrid& grid, int32_t bar, int32_t channel, const Chord& chord, int32_t lowKey,
+                  const std::vector<Hit>& hits);
+void addBassHits(Score& score, const BarGrid& grid, int32_t bar, int32_t channel, const Chord& chord, int32_t lowKey,
+                 const std::vector<Hit>& hits);
 
 // A drum lane of 16 steps: 'x' accent, 'o' normal, 'g' ghost, '.' rest.
-void addDrumLane(Score& score, const BarGrid& grid, int32_t bar, int32_t key,
-                 const std::string& steps);
+void addDrumLane(Score& score, const BarGrid& grid, int32_t bar, int32_t key, const std::string& steps);
 
 // A chord list per bar: "G Em C D"; a bar may split in two halves with "Am7|D7".
 std::vector<std::string> splitWords(const std::string& text);
