@@ -55,6 +55,45 @@ TEST_F(Movement, WalksACorridorCellByCellAndStopsOnCorners) {
     EXPECT_EQ(mover.moving, 0);
 }
 
+// One step in each direction from (5, 5) in an open maze, at a speed that lands exactly on the
+// corner and at one that overshoots it in the last frame: either way the step ends on the corner.
+TEST_F(Movement, AStepInEachDirectionEndsExactlyOnItsCorner) {
+    for (int c = 1; c <= 10; ++c)
+        for (int j = 2; j <= 10; ++j) hWall(c, j) = 0;
+    for (int i = 1; i <= 9; ++i)
+        for (int r = 1; r <= 10; ++r) vWall(i, r) = 0;
+    struct Case {
+        int32_t direction;
+        float speed, dt;
+        int frames;  // frames of advance until the step is over
+        int column, row;
+    };
+    const Case cases[] = {
+        {Direction::Right, 64, 0.0625f, 10, 6, 5}, {Direction::Right, 90, 0.05f, 9, 6, 5},
+        {Direction::Left, 64, 0.0625f, 10, 4, 5},  {Direction::Left, 90, 0.05f, 9, 4, 5},
+        {Direction::Up, 64, 0.0625f, 10, 5, 4},    {Direction::Up, 90, 0.05f, 9, 5, 4},
+        {Direction::Down, 64, 0.0625f, 10, 5, 6},  {Direction::Down, 90, 0.05f, 9, 5, 6},
+    };
+    for (const Case& c : cases) {
+        placeAt(mover, 5, 5);
+        mover.speed = c.speed;
+        mover.targetX = mover.targetY = 0;
+        mover.direction = c.direction == Direction::Down ? Direction::Up : Direction::Down;
+        step(1, stepToward(c.direction), c.dt);
+        EXPECT_EQ(mover.direction, c.direction);
+        EXPECT_EQ(mover.x, 40.0f * 5 - 18) << "no movement in the frame a step starts";
+        EXPECT_EQ(mover.y, 40.0f * 5 + 26);
+        int frames = 0;
+        while (mover.moving == 1 && frames < 100) {
+            step(1, {}, c.dt);
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.frames) << c.direction << " at " << c.speed;
+        EXPECT_EQ(mover.x, 40.0f * c.column - 18) << c.direction << " at " << c.speed;
+        EXPECT_EQ(mover.y, 40.0f * c.row + 26) << c.direction << " at " << c.speed;
+    }
+}
+
 TEST_F(Movement, WallsStopStepsWithoutTurning) {
     placeAt(mover, 10, 1);
     mover.direction = Direction::Up;
@@ -157,6 +196,34 @@ TEST_F(Queue, AReleaseWalksTheLineOneSlotAndLetsTheFrontIn) {
     EXPECT_NEAR(game.creatures[3].x, 478 - 36 * 0.01f, 1e-3);
 }
 
+// During a release each waiting creature moves by the first rule its position matches; each
+// bound is tried on it and half a pixel past it.
+TEST_F(Queue, TheLineWindsByPosition) {
+    for (int k = 2; k <= 15; ++k) game.creatures[k].state = CreatureState::Absent;
+    Creature& c = game.creatures[1];
+    struct Case {
+        float x, y, dx, dy;  // dx, dy: the move in 0.1 s
+    };
+    const Case cases[] = {
+        {442, 90, 0, -7.2f},  {442.5f, 90, -3.6f, 0},  {442, 90.5f, 3.6f, 0},    // left end of the top row
+        {478, 90, -3.6f, 0},  {478, 90.5f, 3.6f, 0},                             // top row
+        {586, 126, 0, -3.6f}, {585.5f, 126, 3.6f, 0},  {586, 126.5f, -3.6f, 0},  // right end of the second
+        {478, 126, 3.6f, 0},  {478, 126.5f, -3.6f, 0},                           // second row
+        {442, 162, 0, -3.6f}, {442.5f, 162, -3.6f, 0}, {442, 162.5f, 0, -3.6f},  // left end of the third
+        {478, 162, -3.6f, 0}, {478, 162.5f, 0, 0},                               // third row, and below it
+    };
+    game.introClock = 200;
+    for (const Case& q : cases) {
+        c.state = CreatureState::Queued;
+        c.x = q.x;
+        c.y = q.y;
+        game.releaseTimer = 10;
+        frame(0.1f);
+        EXPECT_NEAR(c.x, q.x + q.dx, 1e-4) << q.x << ", " << q.y;
+        EXPECT_NEAR(c.y, q.y + q.dy, 1e-4) << q.x << ", " << q.y;
+    }
+}
+
 TEST_F(Queue, ActiveLimitHoldsBackReleasesUntilAFlightEnds) {
     game.introClock = 200;
     for (int k = 1; k <= 3; ++k) game.creatures[k].state = CreatureState::Active;
@@ -166,6 +233,37 @@ TEST_F(Queue, ActiveLimitHoldsBackReleasesUntilAFlightEnds) {
     game.creatures[3].state = CreatureState::Absent;
     frame(0.1f);
     EXPECT_EQ(game.releaseTimer, 36.0f);
+}
+
+// Creatures 1 to 5 leave the line one after another on each stage 21 to 30 (layouts 1 to 9,
+// then 0) and must stand on the layout's entry cells 0, 1, 2, 3 and 0 again.
+TEST_F(Queue, EveryLayoutsEntryCells) {
+    struct EntryCell {
+        int column, row;
+    };
+    const EntryCell entry[10][4] = {
+        {{5, 3}, {6, 8}, {6, 3}, {5, 8}},     {{4, 4}, {7, 7}, {7, 4}, {4, 7}}, {{2, 2}, {9, 9}, {9, 2}, {2, 9}},
+        {{1, 1}, {10, 10}, {10, 1}, {1, 10}}, {{3, 3}, {8, 8}, {8, 3}, {3, 8}}, {{5, 5}, {6, 6}, {6, 5}, {5, 6}},
+        {{3, 5}, {8, 6}, {8, 5}, {3, 6}},     {{4, 4}, {7, 7}, {7, 4}, {4, 7}}, {{3, 3}, {8, 8}, {8, 3}, {3, 8}},
+        {{4, 3}, {7, 8}, {7, 3}, {4, 8}},
+    };
+    game.introClock = 200;
+    for (int stage = 21; stage <= 30; ++stage) {
+        game.stage = stage;
+        for (int k = 1; k <= 5; ++k) {
+            for (int i = 1; i <= 15; ++i) game.creatures[i].state = CreatureState::Absent;
+            Creature& c = game.creatures[k];
+            c.state = CreatureState::Queued;
+            c.x = 442;
+            c.y = 20;  // at the exit: 7.2 px more takes it below 18
+            game.releaseTimer = 10;
+            frame(0.1f);
+            ASSERT_EQ(c.state, CreatureState::Rising) << stage << " " << k;
+            const EntryCell expected = entry[stage % 10][(k - 1) % 4];
+            EXPECT_EQ(c.x, 40.0f * expected.column - 18) << "stage " << stage << ", creature " << k;
+            EXPECT_EQ(c.y, 40.0f * expected.row + 26) << "stage " << stage << ", creature " << k;
+        }
+    }
 }
 
 TEST_F(Queue, EntrySlotsCycleAndTheFifthSharesTheFirstCell) {
@@ -284,6 +382,57 @@ TEST_F(Decisions, FleeingAndIgnoringByColorAndAlertness) {
                 EXPECT_EQ(d, m > 20 ? Direction::Right : (m >= 11 ? Direction::Up : Direction::Down)) << m;
             }
         }
+    }
+}
+
+// The player stands on (5, 5), or 10 px into a step from there. A reacting creature heads for
+// or away from it along the line they share; off both lines, or not reacting, it wanders, here
+// straight on across the line (M above 20) or to its side A (M from 11 to 20).
+TEST_F(Decisions, ChaseAndFleeAlongBothLinesOnBothSides) {
+    // Creature colors against the Color1 player.
+    constexpr int32_t Chase = CreatureColor::Color3, Flee = CreatureColor::Color2, Same = CreatureColor::Color1;
+    using namespace Direction;
+    struct Case {
+        int column, row;           // the creature's cell
+        float playerDx, playerDy;  // how far the player is into a step from (5, 5)
+        int32_t color, alertness, m, heading, expected;
+    };
+    const Case cases[] = {
+        {2, 5, 0, 0, Chase, 3, 100, Up, Right},  // same row, left of the player
+        {2, 5, 0, 0, Flee, 3, 100, Up, Left},
+        {8, 5, 0, 0, Chase, 3, 100, Up, Left},  // same row, right
+        {8, 5, 0, 0, Flee, 3, 100, Up, Right},
+        {5, 2, 0, 0, Chase, 3, 100, Left, Down},  // same column, above
+        {5, 2, 0, 0, Flee, 3, 100, Left, Up},
+        {5, 8, 0, 0, Chase, 3, 100, Left, Up},  // same column, below
+        {5, 8, 0, 0, Flee, 3, 100, Left, Down},
+        {5, 5, 0, 0, Chase, 3, 100, Left, -1},  // on the player's corner: no way to go
+        {5, 5, 0, 0, Flee, 3, 100, Left, -1},
+        {8, 8, 0, 0, Chase, 3, 100, Up, Up},       // on neither line: wanders
+        {2, 5, 0, 10, Chase, 3, 100, Up, Up},      // player stepping down: off the row line
+        {5, 8, 0, 10, Chase, 3, 100, Left, Up},    // ... still on the column line
+        {2, 5, 10, 0, Chase, 3, 100, Up, Right},   // player stepping right: still on the row line
+        {5, 8, 10, 0, Chase, 3, 100, Left, Left},  // ... off the column line
+        {2, 5, 0, 0, Chase, 3, 21, Up, Right},     // alertness 3 reacts above 20
+        {2, 5, 0, 0, Chase, 3, 20, Up, Left},
+        {2, 5, 0, 0, Chase, 2, 81, Up, Right},  // alertness 2 above 80
+        {2, 5, 0, 0, Chase, 2, 80, Up, Up},
+        {2, 5, 0, 0, Chase, 1, 100, Up, Up},  // alertness 1 never
+        {2, 5, 0, 0, Same, 3, 100, Up, Up},   // the player's color: ignored
+    };
+    for (const Case& c : cases) {
+        player.color = Same;
+        placeAt(player, 5, 5);
+        player.x += c.playerDx;
+        player.y += c.playerDy;
+        other.color = c.color;
+        other.alertness = c.alertness;
+        other.direction = c.heading;
+        placeAt(other, c.column, c.row);
+        fake.scriptDraws({c.m - 1});
+        EXPECT_EQ(decide(c.column, c.row), c.expected)
+            << "creature on (" << c.column << ", " << c.row << "), color " << c.color << ", M " << c.m;
+        EXPECT_EQ(fake.drawsTaken, 1u);
     }
 }
 

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "input/key_codes.h"
@@ -361,4 +363,64 @@ TEST_F(PlayTest, ScriptedDrawsDecideWhichPaintAppearsAndWhere) {
     platform.drawRandom = nullptr;
     drawRandom();
     EXPECT_NE(game.randomState, ownState);
+}
+
+// Every place the rules put something on a random cell draws its column, then its row, from the
+// maze's own range: the whole maze, or columns and rows 3 to 8 for the title creatures. The
+// draws are scripted so the extreme values of each range come up every time.
+TEST_F(PlayTest, SpawnCellsComeFromTheMazeColumnThenRow) {
+    struct Draws {
+        int32_t column, row;  // the values drawn
+        int expectedColumn, expectedRow;
+    };
+    const std::vector<Draws> wholeMaze = {{10, 9, 1, 10}, {9, 10, 10, 1}, {32767, 0, 8, 1}};
+    const std::vector<Draws> titleSquare = {{6, 5, 3, 8}, {5, 6, 8, 3}};
+    auto setUpStage = [](int stage) {
+        return [stage] {
+            game.stage = stage;
+            setupStage();
+        };
+    };
+    auto respawn = [this] {
+        player.state = CreatureState::KnockedOut;
+        player.y = -319;
+        frame(0.01f);
+    };
+    auto placePickup = [this] {
+        game.pickupTimer = 5;
+        frame(0.01f);
+    };
+    auto creature = [](int k) { return [k] { return std::make_pair(game.creatures[k].x, game.creatures[k].y); }; };
+    auto firstPickup = [] { return std::make_pair(game.pickups[0].x, game.pickups[0].y); };
+    struct Site {
+        const char* name;
+        std::function<void()> run;
+        size_t columnDraw;  // which draw of the run gives the column; the row is the next
+        std::function<std::pair<float, float>()> position;
+        const std::vector<Draws>& cases;
+    };
+    const Site sites[] = {
+        {"stage 1 start (after the color)", setUpStage(1), 1, creature(0), wholeMaze},
+        {"stage 2 start", setUpStage(2), 0, creature(0), wholeMaze},
+        {"respawn", respawn, 0, creature(0), wholeMaze},
+        {"pickup (after its kind)", placePickup, 1, firstPickup, wholeMaze},
+        {"title creature 0", setUpStage(0), 4, creature(0), titleSquare},
+        {"title creature 1", setUpStage(0), 6, creature(1), titleSquare},
+        {"title creature 2", setUpStage(0), 8, creature(2), titleSquare},
+    };
+    for (const Site& site : sites) {
+        for (const Draws& d : site.cases) {
+            startStage(2);
+            emptyQueue();
+            std::vector<int32_t> draws(12, 0);
+            draws[site.columnDraw] = d.column;
+            draws[site.columnDraw + 1] = d.row;
+            fake.scriptDraws(draws);
+            site.run();
+            ASSERT_GE(fake.drawsTaken, site.columnDraw + 2) << site.name;
+            const auto [x, y] = site.position();
+            EXPECT_EQ(x, 40.0f * d.expectedColumn - 18) << site.name << ", drawn " << d.column;
+            EXPECT_EQ(y, 40.0f * d.expectedRow + 26) << site.name << ", drawn " << d.row;
+        }
+    }
 }

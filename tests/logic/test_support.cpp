@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "game/frame_driver.h"
 #include "game/initial_state.h"
@@ -74,6 +75,15 @@ void FakePlatform::tap(uint8_t key, uint32_t milliseconds) {
     pass(milliseconds);
     release(key);
     pass(milliseconds);
+}
+
+void FakePlatform::scriptDraws(std::vector<int32_t> values) {
+    scriptedDraws = std::move(values);
+    drawsTaken = 0;
+    platform.drawRandom = [this] {
+        const size_t next = drawsTaken++;
+        return next < scriptedDraws.size() ? scriptedDraws[next] : 0;
+    };
 }
 
 bool FakePlatform::played(int32_t cue) const { return countOf(cue) > 0; }

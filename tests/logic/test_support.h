@@ -41,6 +41,11 @@ struct FakePlatform {
     // Passes with `key` held for one pass, then released for one pass.
     void tap(uint8_t key, uint32_t milliseconds = 16);
 
+    // From now on every random draw of the rules takes the next of these values, then 0.
+    void scriptDraws(std::vector<int32_t> values);
+    std::vector<int32_t> scriptedDraws;
+    size_t drawsTaken = 0;
+
     bool played(int32_t cue) const;
     int countOf(int32_t cue) const;
 
