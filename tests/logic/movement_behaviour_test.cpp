@@ -194,6 +194,13 @@ TEST_F(Queue, AReleaseWalksTheLineOneSlotAndLetsTheFrontIn) {
     EXPECT_EQ(front.rise, 32.0f);
     EXPECT_NEAR(game.creatures[2].x, 442 - 36 * 0.01f, 1e-3) << "second moved one slot left";
     EXPECT_NEAR(game.creatures[3].x, 478 - 36 * 0.01f, 1e-3);
+    EXPECT_NEAR(game.releaseTimer, 36 - 36 * 1.01f, 1e-3) << "a release lasts one second";
+
+    // Below the limit, the frame after a release grants the next one, again moving nothing.
+    const float secondX = game.creatures[2].x;
+    frame(0.1f);
+    EXPECT_EQ(game.releaseTimer, 36.0f);
+    EXPECT_EQ(game.creatures[2].x, secondX);
 }
 
 // During a release each waiting creature moves by the first rule its position matches; each
@@ -460,6 +467,56 @@ TEST_F(Decisions, WanderingFollowsTheWallsAroundTheCell) {
     for (int i = 0; i < 100; ++i) {
         const int32_t m = nextM();
         EXPECT_EQ(decide(5, 5), m > 20 ? Direction::Down : Direction::Right);
+    }
+}
+
+// Every row of the wandering table for every heading, at the bounds of M. The back wall is
+// always closed: it is never looked at.
+TEST_F(Decisions, WanderingTableForEveryHeading) {
+    using namespace Direction;
+    struct Heading {
+        int32_t ahead, sideA, sideB, back;
+    };
+    const Heading headings[] = {
+        {Right, Up, Down, Left}, {Left, Up, Down, Right}, {Up, Left, Right, Down}, {Down, Left, Right, Up}};
+    enum Choice { Ahead, SideA, SideB, Back };
+    struct Case {
+        bool ahead, sideA, sideB;  // open sides
+        int32_t m;
+        Choice expected;
+    };
+    const Case cases[] = {
+        {true, false, false, 1, Ahead},   {true, true, false, 21, Ahead},   {true, true, false, 20, SideA},
+        {true, false, true, 21, Ahead},   {true, false, true, 20, SideB},   {true, true, true, 21, Ahead},
+        {true, true, true, 20, SideA},    {true, true, true, 11, SideA},    {true, true, true, 10, SideB},
+        {false, false, false, 100, Back}, {false, true, false, 1, SideA},   {false, true, false, 100, SideA},
+        {false, false, true, 1, SideB},   {false, false, true, 100, SideB}, {false, true, true, 51, SideA},
+        {false, true, true, 50, SideB},
+    };
+    auto setSide = [](int32_t direction, bool open) {
+        const int32_t wall = open ? 0 : 1;
+        switch (direction) {
+            case Right: vWall(5, 5) = wall; break;
+            case Left: vWall(4, 5) = wall; break;
+            case Up: hWall(5, 5) = wall; break;
+            default: hWall(5, 6) = wall; break;
+        }
+    };
+    player.color = other.color = CreatureColor::Color1;
+    placeAt(player, 1, 1);
+    placeAt(other, 5, 5);
+    for (const Heading& h : headings) {
+        for (const Case& c : cases) {
+            other.direction = h.ahead;
+            setSide(h.ahead, c.ahead);
+            setSide(h.sideA, c.sideA);
+            setSide(h.sideB, c.sideB);
+            setSide(h.back, false);
+            fake.scriptDraws({c.m - 1});
+            const int32_t choices[] = {h.ahead, h.sideA, h.sideB, h.back};
+            EXPECT_EQ(decide(5, 5), choices[c.expected])
+                << "heading " << h.ahead << ", open " << c.ahead << c.sideA << c.sideB << ", M " << c.m;
+        }
     }
 }
 

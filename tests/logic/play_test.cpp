@@ -97,21 +97,37 @@ TEST_F(PlayTest, PickupSpawnsEveryFiveSecondsByTheStateTable) {
     EXPECT_EQ(fake.countOf(SoundCue::PickupAppears), 1);
     EXPECT_NEAR(game.pickupTimer, 0.01f, 1e-4);
 
-    // One Active, two Absent: the phase picks between the other two.
+    // The kind placed, by the states of pickups 0 to 2; with one Active the phase picks
+    // between the other two, with none the draw picks (here 3, so kind 0), and -1 is none.
+    constexpr int32_t A = CreatureState::Absent, On = CreatureState::Active, Up = CreatureState::Rising;
     struct Case {
-        int active;
+        int32_t states[3];
         float phase;
         int kind;
     };
-    const Case cases[] = {{0, 0.6f, 1}, {0, 0.5f, 2}, {1, 0.7f, 2}, {1, 0.2f, 0}, {2, 0.9f, 0}, {2, 0.1f, 1}};
+    const Case cases[] = {
+        {{A, A, A}, 0.9f, 0},    {{A, On, On}, 0.9f, 0},   {{On, A, On}, 0.1f, 1},   {{On, On, A}, 0.9f, 2},
+        {{On, A, A}, 0.6f, 1},   {{On, A, A}, 0.5f, 2},    {{A, On, A}, 0.7f, 2},    {{A, On, A}, 0.2f, 0},
+        {{A, A, On}, 0.9f, 0},   {{A, A, On}, 0.1f, 1},    {{On, On, On}, 0.9f, -1}, {{Up, A, A}, 0.9f, -1},
+        {{A, Up, On}, 0.1f, -1}, {{On, On, Up}, 0.9f, -1},
+    };
     for (const Case& c : cases) {
-        for (int i = 0; i < 3; ++i) game.pickups[i].state = CreatureState::Absent;
-        game.pickups[c.active].state = CreatureState::Active;
-        game.pickups[c.active].x = -200;  // out of everyone's reach
+        for (int i = 0; i < 3; ++i) {
+            game.pickups[i].state = c.states[i];
+            game.pickups[i].rise = 100;
+            game.pickups[i].x = -200;  // out of everyone's reach
+        }
         game.phase = c.phase;
         game.pickupTimer = 5.0f;
+        fake.cues.clear();
+        fake.scriptDraws({3});
         frame(0.001f);
-        EXPECT_EQ(game.pickups[c.kind].state, CreatureState::Rising) << c.active << " " << c.phase;
+        EXPECT_EQ(fake.played(SoundCue::PickupAppears), c.kind >= 0);
+        for (int i = 0; i < 3; ++i) {
+            const int32_t expected = i == c.kind ? CreatureState::Rising : c.states[i];
+            EXPECT_EQ(game.pickups[i].state, expected) << c.states[0] << c.states[1] << c.states[2] << " " << c.phase;
+        }
+        EXPECT_NEAR(game.pickupTimer, 0.001f, 1e-6);
     }
 }
 
