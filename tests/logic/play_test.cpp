@@ -164,6 +164,31 @@ TEST_F(PlayTest, PickupRisesThenTheLowestIndexTakesIt) {
     EXPECT_EQ(game.score, 3);
 }
 
+// A pickup is taken only while its centre lies strictly inside the taker's box.
+TEST_F(PlayTest, PickupIsTakenWithItsCentreStrictlyInsideTheBox) {
+    emptyQueue();
+    struct Case {
+        float dx, dy;  // the player's offset from the pickup
+        bool taken;
+    };
+    const Case cases[] = {{15.5f, 0, true},  {16, 0, false},   {-15.5f, 0, true},
+                          {-16, 0, false},   {0, 15.5f, true}, {0, 16, false},
+                          {0, -15.5f, true}, {0, -16, false},  {15.5f, -15.5f, true}};
+    Pickup& p = game.pickups[2];
+    for (const Case& c : cases) {
+        p.state = CreatureState::Active;
+        p.kind = 2;
+        p.x = cellX(5);
+        p.y = cellY(5);
+        player.x = p.x + c.dx;
+        player.y = p.y + c.dy;
+        player.color = CreatureColor::Color1;
+        frame(0.0f);
+        EXPECT_EQ(p.state == CreatureState::Absent, c.taken) << c.dx << ", " << c.dy;
+        EXPECT_EQ(player.color, c.taken ? CreatureColor::Color3 : CreatureColor::Color1) << c.dx << ", " << c.dy;
+    }
+}
+
 TEST_F(PlayTest, ContestsOnOneLineByColor) {
     emptyQueue();
     struct Case {
@@ -177,6 +202,13 @@ TEST_F(PlayTest, ContestsOnOneLineByColor) {
         {CreatureColor::Color2, CreatureColor::Color2, 0, 5, false, false},
         {CreatureColor::Color3, CreatureColor::Color1, 16, 0, false, false},   // 16 apart: not touching
         {CreatureColor::Color3, CreatureColor::Color1, 10, 10, false, false},  // on neither line
+        {CreatureColor::Color3, CreatureColor::Color1, 15.5f, 0, false, true},
+        {CreatureColor::Color3, CreatureColor::Color1, -15.5f, 0, false, true},
+        {CreatureColor::Color3, CreatureColor::Color1, -16, 0, false, false},
+        {CreatureColor::Color3, CreatureColor::Color1, 0, 15.5f, false, true},
+        {CreatureColor::Color3, CreatureColor::Color1, 0, 16, false, false},
+        {CreatureColor::Color3, CreatureColor::Color1, 0, -15.5f, false, true},
+        {CreatureColor::Color3, CreatureColor::Color1, 0, -16, false, false},
     };
     for (const Case& c : cases) {
         player.state = CreatureState::Active;
