@@ -229,6 +229,42 @@ TEST_F(PlayTest, ContestsOnOneLineByColor) {
     }
 }
 
+// Each species takes its speed and alertness when it enters the maze and is worth its points
+// when the player knocks it out.
+TEST_F(PlayTest, EachSpeciesEntersWithItsTraitsAndScoresItsPoints) {
+    struct Case {
+        int32_t species;
+        float speed;
+        int32_t alertness, points;
+    };
+    const Case cases[] = {{1, 75, 1, 3},  {2, 75, 2, 5},   {3, 75, 3, 8},  {4, 90, 2, 10},
+                          {5, 90, 3, 15}, {6, 120, 1, 20}, {7, 120, 3, 30}};
+    emptyQueue();
+    game.activeLimit = 3;
+    for (const Case& c : cases) {
+        Creature& other = game.creatures[1];
+        other.state = CreatureState::Queued;
+        other.species = c.species;
+        other.x = 442;
+        other.y = 20;  // at the exit of the line
+        game.releaseTimer = 10;
+        frame(0.1f);
+        ASSERT_EQ(other.state, CreatureState::Rising) << c.species;
+        EXPECT_EQ(other.speed, c.speed) << c.species;
+        EXPECT_EQ(other.alertness, c.alertness) << c.species;
+
+        other.state = CreatureState::Active;
+        other.color = CreatureColor::Color2;  // the Color1 player beats it
+        placeAt(other, 5, 5);
+        hold(other);
+        game.score = 100;
+        frame(0.0f);
+        EXPECT_EQ(other.state, CreatureState::KnockedOut) << c.species;
+        EXPECT_EQ(game.score, 100 + c.points) << c.species;
+        other.state = CreatureState::Absent;
+    }
+}
+
 TEST_F(PlayTest, FadingInCannotCatchOrBeCaught) {
     emptyQueue();
     Creature& other = creatureAt(2, 5, 5, CreatureColor::Color3);
