@@ -308,6 +308,44 @@ TEST_F(PlayTest, ClearingTheLastCreatureRunsTheBonusAndAdvances) {
     EXPECT_TRUE(highScoreFileExists()) << "every advance saves the high score";
 }
 
+// Single frames of the stage-clear sequence: the clock waits while the time bonus counts
+// timeLeft down at 20 per second, a point for every whole unit, and the stage advances at 400.
+TEST_F(PlayTest, StageClearFrameByFrame) {
+    emptyQueue();
+    struct Case {
+        float clock, timeLeft, fraction, dt;
+        float clockAfter, timeLeftAfter, fractionAfter;
+        int points;
+    };
+    const Case cases[] = {
+        {300, 10, 0, 0.01f, 301, 10, 0, 0},          // not yet counting
+        {301, 10, 0.5f, 0.01f, 301, 9.8f, 0.7f, 0},  // counting: the clock waits
+        {301, 10, 0.9f, 0.01f, 301, 9.8f, 0.1f, 1},  // a whole unit: one point
+        {301, 10, 0.5f, 0.1f, 301, 8, 1.5f, 1},      // at most one point a frame
+        {301, 0.6f, 0, 0.01f, 301, 0.3f, 0.2f, 0},   // below 0.5: set to 0.3
+        {301, 0.5f, 0, 0.01f, 302, 0.5f, 0, 0},      // nothing above 0.5 is left
+        {399, 0.3f, 0, 0.005f, 399.5f, 0.3f, 0, 0},  // just short of the advance
+    };
+    for (const Case& c : cases) {
+        game.stage = 4;
+        game.clearClock = c.clock;
+        game.timeLeft = c.timeLeft;
+        game.bonusFraction = c.fraction;
+        game.score = 50;
+        frame(c.dt);
+        EXPECT_FLOAT_EQ(game.clearClock, c.clockAfter) << c.clock << " " << c.timeLeft;
+        EXPECT_FLOAT_EQ(game.timeLeft, c.timeLeftAfter) << c.clock << " " << c.timeLeft;
+        EXPECT_NEAR(game.bonusFraction, c.fractionAfter, 1e-5) << c.clock << " " << c.timeLeft;
+        EXPECT_EQ(game.score, 50 + c.points) << c.clock << " " << c.timeLeft;
+        EXPECT_EQ(game.stage, 4);
+    }
+    game.clearClock = 399;
+    game.timeLeft = 0.3f;
+    frame(0.01f);
+    EXPECT_EQ(game.stage, 5) << "the advance comes at 400";
+    EXPECT_EQ(game.clearClock, 500.0f);
+}
+
 TEST_F(PlayTest, AdvanceChangesMusicAtTheStartOfEachBlock) {
     const int from[] = {5, 10, 15, 20, 25, 30, 1};
     const int32_t music[] = {SoundCue::StageMusic2,
