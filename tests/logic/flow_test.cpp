@@ -134,6 +134,20 @@ TEST_F(Flow, PauseResumeAndQuitToTitle) {
     EXPECT_EQ(fake.countOf(SoundCue::TitleMusic), 2);
 }
 
+TEST_F(Flow, QuitFromThePauseMenuComesBackToTheTitleOnStart) {
+    startGame();
+    fake.releaseAll();
+    fake.pass();
+    fake.tap(KeyCode::Return);
+    fake.tap(KeyCode::Down);
+    fake.tap(KeyCode::Return);
+    ASSERT_EQ(game.menuCursor, 2);
+    ASSERT_EQ(game.nextScene, Scene::Title);
+    for (int i = 0; i < 100 && game.fadeState != FadeState::NoFade; ++i) fake.pass(16);
+    EXPECT_EQ(game.scene, Scene::Title);
+    EXPECT_EQ(game.menuCursor, 1);
+}
+
 TEST_F(Flow, ResumeWithReturnHeldDoesNotReopenThePause) {
     startGame();
     fake.releaseAll();

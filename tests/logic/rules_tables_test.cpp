@@ -159,16 +159,35 @@ TEST(StageSetup, CountsQueueAndLayoutByStage) {
     fake.startProgram();
     const int countsByRow[6][5] = {{3, 4, 5, 6, 7},  {4, 5, 6, 7, 8},   {5, 6, 7, 8, 9},
                                    {6, 7, 8, 9, 10}, {7, 8, 9, 10, 11}, {8, 9, 10, 11, 12}};
+    Creature& player = game.creatures[0];
     for (int s = 1; s <= 30; ++s) {
         game.stage = s;
         game.pickups[1].state = CreatureState::Active;
+        // What the end of a stage may leave behind: running clocks, a player mid-step.
+        game.introClock = game.clearClock = game.gameOverClock = 390;
+        game.bonusFraction = game.pickupTimer = 0.7f;
+        player.state = CreatureState::KnockedOut;
+        player.moving = 1;
+        player.targetX = player.targetY = 300;
+        player.rise = player.opacity = -1;
+        player.speed = 140;
         setupStage();
         EXPECT_EQ(game.activeLimit, 3 + (s - 1) / 5) << s;
         EXPECT_EQ(game.creatureCount, countsByRow[(s - 1) / 5][(s - 1) % 5]) << s;
         EXPECT_EQ(game.pickups[1].state, CreatureState::Absent);
+        EXPECT_EQ(game.introClock, 0.0f);
         EXPECT_EQ(game.clearClock, 500.0f);
         EXPECT_EQ(game.gameOverClock, 500.0f);
+        EXPECT_EQ(game.bonusFraction, 0.0f);
+        EXPECT_EQ(game.pickupTimer, 0.0f);
         EXPECT_FLOAT_EQ(game.timeLeft, 100.9f);
+        EXPECT_EQ(player.state, CreatureState::Absent);
+        EXPECT_EQ(player.moving, 0);
+        EXPECT_EQ(player.targetX, 0.0f);
+        EXPECT_EQ(player.targetY, 0.0f);
+        EXPECT_EQ(player.rise, 32.0f);
+        EXPECT_EQ(player.opacity, 0.0f);
+        EXPECT_EQ(player.speed, 90.0f);
         for (int k = 1; k <= game.creatureCount; ++k) {
             EXPECT_EQ(game.creatures[k].state, CreatureState::Queued);
             EXPECT_EQ(game.creatures[k].color, Uncolored);
