@@ -392,53 +392,64 @@ TEST_F(Decisions, FleeingAndIgnoringByColorAndAlertness) {
     }
 }
 
-// The player stands on (5, 5), or 10 px into a step from there. A reacting creature heads for
-// or away from it along the line they share; off both lines, or not reacting, it wanders, here
-// straight on across the line (M above 20) or to its side A (M from 11 to 20).
+// A reacting creature heads for or away from the player along the line they share; off both
+// lines, or not reacting, it wanders, here straight on across the line (M above 20) or to its
+// side A (M from 11 to 20). The player mostly stands on (5, 5), sometimes 10 px into a step;
+// from (9, 2) and (2, 8) a creature's x lies between the player's x and y (or its y between
+// them), so a row compared by y or a column by x shows.
 TEST_F(Decisions, ChaseAndFleeAlongBothLinesOnBothSides) {
     // Creature colors against the Color1 player.
     constexpr int32_t Chase = CreatureColor::Color3, Flee = CreatureColor::Color2, Same = CreatureColor::Color1;
     using namespace Direction;
     struct Case {
-        int column, row;           // the creature's cell
-        float playerDx, playerDy;  // how far the player is into a step from (5, 5)
+        int player[2], creature[2];  // cells
+        float playerStep[2];         // how far the player is into a step (x, y)
         int32_t color, alertness, m, heading, expected;
     };
     const Case cases[] = {
-        {2, 5, 0, 0, Chase, 3, 100, Up, Right},  // same row, left of the player
-        {2, 5, 0, 0, Flee, 3, 100, Up, Left},
-        {8, 5, 0, 0, Chase, 3, 100, Up, Left},  // same row, right
-        {8, 5, 0, 0, Flee, 3, 100, Up, Right},
-        {5, 2, 0, 0, Chase, 3, 100, Left, Down},  // same column, above
-        {5, 2, 0, 0, Flee, 3, 100, Left, Up},
-        {5, 8, 0, 0, Chase, 3, 100, Left, Up},  // same column, below
-        {5, 8, 0, 0, Flee, 3, 100, Left, Down},
-        {5, 5, 0, 0, Chase, 3, 100, Left, -1},  // on the player's corner: no way to go
-        {5, 5, 0, 0, Flee, 3, 100, Left, -1},
-        {8, 8, 0, 0, Chase, 3, 100, Up, Up},       // on neither line: wanders
-        {2, 5, 0, 10, Chase, 3, 100, Up, Up},      // player stepping down: off the row line
-        {5, 8, 0, 10, Chase, 3, 100, Left, Up},    // ... still on the column line
-        {2, 5, 10, 0, Chase, 3, 100, Up, Right},   // player stepping right: still on the row line
-        {5, 8, 10, 0, Chase, 3, 100, Left, Left},  // ... off the column line
-        {2, 5, 0, 0, Chase, 3, 21, Up, Right},     // alertness 3 reacts above 20
-        {2, 5, 0, 0, Chase, 3, 20, Up, Left},
-        {2, 5, 0, 0, Chase, 2, 81, Up, Right},  // alertness 2 above 80
-        {2, 5, 0, 0, Chase, 2, 80, Up, Up},
-        {2, 5, 0, 0, Chase, 1, 100, Up, Up},  // alertness 1 never
-        {2, 5, 0, 0, Same, 3, 100, Up, Up},   // the player's color: ignored
+        {{5, 5}, {2, 5}, {0, 0}, Chase, 3, 100, Up, Right},  // same row, left of the player
+        {{5, 5}, {2, 5}, {0, 0}, Flee, 3, 100, Up, Left},
+        {{5, 5}, {8, 5}, {0, 0}, Chase, 3, 100, Up, Left},  // same row, right
+        {{5, 5}, {8, 5}, {0, 0}, Flee, 3, 100, Up, Right},
+        {{5, 5}, {5, 2}, {0, 0}, Chase, 3, 100, Left, Down},  // same column, above
+        {{5, 5}, {5, 2}, {0, 0}, Flee, 3, 100, Left, Up},
+        {{5, 5}, {5, 8}, {0, 0}, Chase, 3, 100, Left, Up},  // same column, below
+        {{5, 5}, {5, 8}, {0, 0}, Flee, 3, 100, Left, Down},
+        {{9, 2}, {5, 2}, {0, 0}, Chase, 3, 100, Up, Right},  // x and y apart
+        {{9, 2}, {5, 2}, {0, 0}, Flee, 3, 100, Up, Left},
+        {{2, 8}, {5, 8}, {0, 0}, Chase, 3, 100, Up, Left},
+        {{2, 8}, {5, 8}, {0, 0}, Flee, 3, 100, Up, Right},
+        {{2, 8}, {2, 5}, {0, 0}, Chase, 3, 100, Left, Down},
+        {{2, 8}, {2, 5}, {0, 0}, Flee, 3, 100, Left, Up},
+        {{9, 2}, {9, 5}, {0, 0}, Chase, 3, 100, Left, Up},
+        {{9, 2}, {9, 5}, {0, 0}, Flee, 3, 100, Left, Down},
+        {{5, 5}, {5, 5}, {0, 0}, Chase, 3, 100, Left, -1},  // on the player's corner: no way to go
+        {{5, 5}, {5, 5}, {0, 0}, Flee, 3, 100, Left, -1},
+        {{5, 5}, {8, 8}, {0, 0}, Chase, 3, 100, Up, Up},       // on neither line: wanders
+        {{5, 5}, {2, 5}, {0, 10}, Chase, 3, 100, Up, Up},      // player stepping down: off the row line
+        {{5, 5}, {5, 8}, {0, 10}, Chase, 3, 100, Left, Up},    // ... still on the column line
+        {{5, 5}, {2, 5}, {10, 0}, Chase, 3, 100, Up, Right},   // player stepping right: still on the row
+        {{5, 5}, {5, 8}, {10, 0}, Chase, 3, 100, Left, Left},  // ... off the column line
+        {{5, 5}, {2, 5}, {0, 0}, Chase, 3, 21, Up, Right},     // alertness 3 reacts above 20
+        {{5, 5}, {2, 5}, {0, 0}, Chase, 3, 20, Up, Left},
+        {{5, 5}, {2, 5}, {0, 0}, Chase, 2, 81, Up, Right},  // alertness 2 above 80
+        {{5, 5}, {2, 5}, {0, 0}, Chase, 2, 80, Up, Up},
+        {{5, 5}, {2, 5}, {0, 0}, Chase, 1, 100, Up, Up},  // alertness 1 never
+        {{5, 5}, {2, 5}, {0, 0}, Same, 3, 100, Up, Up},   // the player's color: ignored
     };
     for (const Case& c : cases) {
         player.color = Same;
-        placeAt(player, 5, 5);
-        player.x += c.playerDx;
-        player.y += c.playerDy;
+        placeAt(player, c.player[0], c.player[1]);
+        player.x += c.playerStep[0];
+        player.y += c.playerStep[1];
         other.color = c.color;
         other.alertness = c.alertness;
         other.direction = c.heading;
-        placeAt(other, c.column, c.row);
+        placeAt(other, c.creature[0], c.creature[1]);
         fake.scriptDraws({c.m - 1});
-        EXPECT_EQ(decide(c.column, c.row), c.expected)
-            << "creature on (" << c.column << ", " << c.row << "), color " << c.color << ", M " << c.m;
+        EXPECT_EQ(decide(c.creature[0], c.creature[1]), c.expected)
+            << "player on (" << c.player[0] << ", " << c.player[1] << "), creature on (" << c.creature[0] << ", "
+            << c.creature[1] << "), color " << c.color << ", M " << c.m;
         EXPECT_EQ(fake.drawsTaken, 1u);
     }
 }
