@@ -176,6 +176,10 @@ TEST_F(Queue, NoReleaseInTheFirstSecondWhateverTheTimer) {
 }
 
 TEST_F(Queue, AReleaseWalksTheLineOneSlotAndLetsTheFrontIn) {
+    // Stage setup leaves these as an earlier stage left them; entering the maze resets them.
+    game.creatures[1].moving = 1;
+    game.creatures[1].opacity = 255;
+    game.creatures[1].rise = -1;
     game.introClock = 101;
     frame(0.1f);
     EXPECT_EQ(game.releaseTimer, 36.0f) << "granted";
@@ -183,15 +187,18 @@ TEST_F(Queue, AReleaseWalksTheLineOneSlotAndLetsTheFrontIn) {
     for (int i = 0; i < 9; ++i) frame(0.1f);
     EXPECT_EQ(game.creatures[1].state, CreatureState::Queued) << "y is not yet below 18";
     EXPECT_NEAR(game.creatures[1].y, 90 - 72 * 0.9f, 1e-3);
+    fake.scriptDraws({3});  // the color draw: 3 gives Color1 in 1..3 (and 4 in 1..4)
     frame(0.11f);
     const Creature& front = game.creatures[1];
     EXPECT_EQ(front.state, CreatureState::Rising);
     EXPECT_EQ(cellOf(front.x, front.y).column, entryCellColumn(1, 0));
     EXPECT_EQ(cellOf(front.x, front.y).row, entryCellRow(1, 0));
     EXPECT_EQ(front.speed, speciesTraits(front.species).speed);
-    EXPECT_TRUE(front.color >= 1 && front.color <= 3);
+    EXPECT_EQ(front.color, CreatureColor::Color1);
     EXPECT_EQ(front.direction, Direction::Down);
     EXPECT_EQ(front.rise, 32.0f);
+    EXPECT_EQ(front.moving, 0);
+    EXPECT_EQ(front.opacity, 0.0f);
     EXPECT_NEAR(game.creatures[2].x, 442 - 36 * 0.01f, 1e-3) << "second moved one slot left";
     EXPECT_NEAR(game.creatures[3].x, 478 - 36 * 0.01f, 1e-3);
     EXPECT_NEAR(game.releaseTimer, 36 - 36 * 1.01f, 1e-3) << "a release lasts one second";
@@ -228,6 +235,25 @@ TEST_F(Queue, TheLineWindsByPosition) {
         frame(0.1f);
         EXPECT_NEAR(c.x, q.x + q.dx, 1e-4) << q.x << ", " << q.y;
         EXPECT_NEAR(c.y, q.y + q.dy, 1e-4) << q.x << ", " << q.y;
+    }
+}
+
+TEST_F(Queue, TheFrontEntersOnlyOnceBelow18) {
+    for (int k = 2; k <= 15; ++k) game.creatures[k].state = CreatureState::Absent;
+    Creature& front = game.creatures[1];
+    struct Case {
+        float y, dt;  // climbing 72 px per second
+        bool enters;
+    };
+    const Case cases[] = {{27, 0.125f, false}, {26.5f, 0.125f, true}, {26, 0.1f, false}};
+    game.introClock = 200;
+    for (const Case& c : cases) {
+        front.state = CreatureState::Queued;
+        front.x = 442;
+        front.y = c.y;
+        game.releaseTimer = 10;
+        frame(c.dt);
+        EXPECT_EQ(front.state == CreatureState::Rising, c.enters) << c.y << " - 72 * " << c.dt;
     }
 }
 
