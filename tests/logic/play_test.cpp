@@ -308,6 +308,35 @@ TEST_F(PlayTest, ClearingTheLastCreatureRunsTheBonusAndAdvances) {
     EXPECT_TRUE(highScoreFileExists()) << "every advance saves the high score";
 }
 
+// When a knocked-out creature's flight ends, the stage is cleared unless some other creature
+// is still Active, FadingIn, Queued or Rising; one still flying does not count.
+TEST_F(PlayTest, StageClearsWhenNoOtherCreatureIsLeft) {
+    struct Case {
+        int32_t otherState;
+        bool cleared;
+    };
+    const Case cases[] = {{CreatureState::Active, false},    {CreatureState::FadingIn, false},
+                          {CreatureState::Queued, false},    {CreatureState::Rising, false},
+                          {CreatureState::KnockedOut, true}, {CreatureState::Absent, true}};
+    for (const Case& c : cases) {
+        for (int k : {1, 3}) {  // the other creature before and after the flying one
+            emptyQueue();
+            game.clearClock = 500;
+            Creature& flying = creatureAt(2, 9, 9, CreatureColor::Color2);
+            flying.state = CreatureState::KnockedOut;
+            flying.y = -319;
+            Creature& other = creatureAt(k, 1, 10, CreatureColor::Color2);
+            other.state = c.otherState;
+            other.rise = 100;      // stays Rising
+            other.opacity = -100;  // stays FadingIn
+            hold(other);
+            frame(0.01f);
+            ASSERT_EQ(flying.state, CreatureState::Absent);
+            EXPECT_EQ(game.clearClock == 0.0f, c.cleared) << "other creature " << k << " in state " << c.otherState;
+        }
+    }
+}
+
 // Single frames of the stage-clear sequence: the clock waits while the time bonus counts
 // timeLeft down at 20 per second, a point for every whole unit, and the stage advances at 400.
 TEST_F(PlayTest, StageClearFrameByFrame) {
@@ -429,6 +458,8 @@ TEST_F(PlayTest, RespawnCyclesTheColorAndKeepsTheDirection) {
     emptyQueue();
     creatureAt(2, 5, 5, CreatureColor::Color3);
     player.direction = Direction::Left;
+    player.opacity = 255;  // as a player that has faded in and walked
+    player.targetX = player.targetY = 300;
     frame(0.0f);
     ASSERT_EQ(player.state, CreatureState::KnockedOut);
     game.creatures[2].state = CreatureState::Absent;
@@ -439,6 +470,10 @@ TEST_F(PlayTest, RespawnCyclesTheColorAndKeepsTheDirection) {
     EXPECT_EQ(player.direction, Direction::Left);
     EXPECT_EQ(player.speed, 90.0f);
     EXPECT_EQ(player.moving, 0);
+    EXPECT_FLOAT_EQ(player.rise, 32 - 50 * 0.05f) << "set to 32, then rising in the same frame";
+    EXPECT_EQ(player.opacity, 0.0f);
+    EXPECT_EQ(player.targetX, 0.0f);
+    EXPECT_EQ(player.targetY, 0.0f);
 }
 
 TEST_F(PlayTest, PauseOpensOutsideGameOverOnly) {
