@@ -54,11 +54,11 @@ bool togglesFullscreen(const SDL_KeyboardEvent& key) {
 }
 
 // The remembered mode, with what the command line gave taking its place (and remembered).
-WindowSettings settingsForThisRun() {
-    WindowSettings settings = readWindowSettings(kWindowSettingsFile);
+Settings settingsForThisRun() {
+    Settings settings = readSettings(kSettingsFile);
     if (options.scaleGiven) settings.scale = options.scale;
     if (options.fullscreenGiven) settings.fullscreen = options.fullscreen;
-    if (options.scaleGiven || options.fullscreenGiven) writeWindowSettings(kWindowSettingsFile, settings);
+    if (options.scaleGiven || options.fullscreenGiven) writeSettings(kSettingsFile, settings);
     return settings;
 }
 
@@ -83,7 +83,7 @@ bool initWindow() {
     if (!named || !*named)
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, wayland ? "x11,wayland" : "x11", SDL_HINT_OVERRIDE);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
-    const WindowSettings settings = settingsForThisRun();
+    const Settings settings = settingsForThisRun();
     int scale = settings.scale;
     SDL_Rect desktop;
     if (scale > 1 && SDL_GetDisplayUsableBounds(0, &desktop) == 0) scale = fittingScale(scale, desktop.w, desktop.h);
@@ -116,7 +116,7 @@ void toggleFullscreen() {
     if (SDL_SetWindowFullscreen(app->window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
     SDL_ShowCursor(full ? SDL_DISABLE : SDL_ENABLE);
     app->settings.fullscreen = full;
-    writeWindowSettings(kWindowSettingsFile, app->settings);
+    writeSettings(kSettingsFile, app->settings);
     invalidatePresentedFrame();
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "input/key_codes.h"
+
 // What one pass read from outside the game, in one word.
 namespace PassBits {
 constexpr uint32_t MessageMask = 0x3;  // the message step: 0 none (a frame pass), 1 handled, 2 quit
@@ -15,11 +17,10 @@ constexpr uint32_t Handled = 0x1;
 constexpr uint32_t Quit = 0x2;
 constexpr uint32_t Active = 1u << 2;        // the window was active after the message step
 constexpr uint32_t KeyboardRead = 1u << 3;  // the keyboard could be read
-constexpr uint32_t KeyLeft = 1u << 4;
-constexpr uint32_t KeyRight = 1u << 5;
-constexpr uint32_t KeyUp = 1u << 6;
-constexpr uint32_t KeyDown = 1u << 7;
-constexpr uint32_t KeyReturn = 1u << 8;
+constexpr int KeyShift = 4;                 // five bits: the set of logical keys down
+constexpr uint32_t KeyMask = uint32_t{kAllKeys} << KeyShift;
+static_assert(LogicalKey::Count == 5, "the key bits end where the joystick's begin");
+constexpr uint32_t keyFlag(int logicalKey) { return uint32_t{keyBit(logicalKey)} << KeyShift; }
 constexpr int JoystickShift = 9;  // two bits: 0 no joystick, 1 the read failed, 2 read
 constexpr uint32_t JoystickMask = 3u << JoystickShift;
 constexpr uint32_t StickLeft = 1u << 11;  // the axes as far as the game tells them apart

@@ -111,6 +111,10 @@ void syncDirectory(const std::string& dir) {
 
 void allowHighScoreSaving(bool allowed) { savingAllowed = allowed; }
 
+void raiseShownHighScore() {
+    if (game.highScore < game.score) game.highScore = game.score;
+}
+
 void loadHighScore() {
     std::vector<uint8_t> Tokuten;
     // A missing, unreadable or odd file (a FIFO, a device) is no file; one cut short holds no score.

@@ -111,7 +111,7 @@ SoundEngine* createSoundEngine(const char* soundFontPath, const char* dataDir, s
         destroySoundEngine(engine);
         return nullptr;
     }
-    for (int32_t cue = 0; cue < 14; ++cue) {
+    for (int32_t cue = 0; cue < SoundCue::Count; ++cue) {
         const CueInfo& info = kCueTable[cue];
         std::string path = std::string(dataDir) + "/" + info.file;
         std::string why;
@@ -135,7 +135,7 @@ SoundEngine* createSoundEngine(const char* soundFontPath, const char* dataDir, s
 }
 
 void engineReleaseSounds(SoundEngine* engine) {
-    for (int32_t cue = 0; cue < 14; ++cue) {
+    for (int32_t cue = 0; cue < SoundCue::Count; ++cue) {
         delete engine->pieces[cue];
         engine->pieces[cue] = nullptr;
         delete engine->effects[cue];
@@ -153,7 +153,7 @@ void destroySoundEngine(SoundEngine* engine) {
 }
 
 bool engineHandleCue(SoundEngine* engine, int32_t cue) {
-    if (!engine || cue < 0 || cue >= 14) return false;
+    if (!engine || cue < 0 || cue >= SoundCue::Count) return false;
     if (cue < kMusicCueCount) {
         if (!engine->pieces[cue]) return false;
         // Stops whatever music plays, this piece too, and starts from the start point.

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "sound/cue_table.h"
 #include "sound/peak_limiter.h"
 #include "sound/sequencer.h"
 
@@ -38,8 +39,8 @@ struct SoundEngine {
     fluid_synth_t* synth = nullptr;
     int soundFontId = -1;
     // Per cue: the music piece (cues 0..3) or the effect samples (4..13).
-    MusicPiece* pieces[14] = {};
-    std::vector<float>* effects[14] = {};
+    MusicPiece* pieces[SoundCue::Count] = {};
+    std::vector<float>* effects[SoundCue::Count] = {};
 
     Sequencer sequencer;
     EffectVoice voices[kEffectVoices];

@@ -19,7 +19,7 @@ void traceFailure(int line, int32_t cue, const char* reason) {
 void postCue(int32_t cue) {
     SoundEngine* engine = game.sound;
     if (!engine) return;
-    if (cue < 0 || cue >= 14) {
+    if (cue < 0 || cue >= SoundCue::Count) {
         traceFailure(__LINE__, cue, "no such cue");
         return;
     }

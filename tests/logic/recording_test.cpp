@@ -107,8 +107,10 @@ TEST(RecordingFormat, UnchangedPassesAndClockJitterTakeLittleRoom) {
     // A held key's repeats: a window message between frames, a byte for each of them.
     std::vector<RecordedPass> repeats;
     for (int i = 0; i < 30000; ++i)
-        repeats.push_back(i % 3 == 2 ? RecordedPass{PassBits::Handled | PassBits::Active, 10}
-                                     : RecordedPass{PassBits::Active | PassBits::KeyboardRead | PassBits::KeyLeft, 10});
+        repeats.push_back(
+            i % 3 == 2
+                ? RecordedPass{PassBits::Handled | PassBits::Active, 10}
+                : RecordedPass{PassBits::Active | PassBits::KeyboardRead | PassBits::keyFlag(LogicalKey::Left), 10});
     EXPECT_LE(encodeRecording(withPasses(repeats)).size() - header, 2 * 30000u / 3 + 64);
 }
 
@@ -250,9 +252,9 @@ struct BusyWindow {
             if (!game.appActive && roll < 30) game.appActive = 1;
             return PumpResult::NoMessage;
         };
-        // The window's renderer keeps the shown high score at or above the score.
+        // Drawing as the window does.
         platform.renderFrame = [] {
-            if (game.highScore < game.score) game.highScore = game.score;
+            raiseShownHighScore();
             return int32_t{0};
         };
     }
@@ -305,7 +307,7 @@ TEST(GameRecorder, GamesUnderABusyVaryingClockReplayToTheirRecordedState) {
             EXPECT_EQ(recording.finalScore, scores[k]);
             // The first pass is the one that took Confirm on the title.
             ASSERT_FALSE(recording.passes.empty());
-            EXPECT_TRUE(recording.passes[0].flags & (PassBits::KeyReturn | PassBits::StickButton));
+            EXPECT_TRUE(recording.passes[0].flags & (PassBits::keyFlag(LogicalKey::Return) | PassBits::StickButton));
             const SimResult replayed = replayRecording(recording);
             EXPECT_EQ(replayed.finalDigest, recording.finalDigest) << "seed " << seed << ", game " << k + 1;
             EXPECT_EQ(replayed.passes, static_cast<long long>(recording.passes.size()));

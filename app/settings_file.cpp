@@ -1,0 +1,97 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
+#include "app/settings_file.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+const SettingSpec kSettingTable[] = {
+    {"scale", "N", 1, 8, [](const Settings& s) { return s.scale; }, [](Settings& s, int v) { s.scale = v; }},
+    {"fullscreen", "0|1", 0, 1, [](const Settings& s) { return s.fullscreen ? 1 : 0; },
+     [](Settings& s, int v) { s.fullscreen = v == 1; }},
+};
+const int kSettingCount = sizeof kSettingTable / sizeof kSettingTable[0];
+
+namespace {
+
+constexpr long kMaxFileBytes = 4096;  // the real file is a few short lines
+
+bool parseWhole(const std::string& text, int low, int high, int& out) {
+    if (text.empty() || text.size() > 6 || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-'))
+        return false;
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (*end != '\0' || value < low || value > high) return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
+const SettingSpec* findSetting(const std::string& name) {
+    for (int i = 0; i < kSettingCount; ++i)
+        if (name == kSettingTable[i].name) return &kSettingTable[i];
+    return nullptr;
+}
+
+}  // namespace
+
+std::string formatSettings(const Settings& settings) {
+    std::string text;
+    for (int i = 0; i < kSettingCount; ++i)
+        text += std::string(kSettingTable[i].name) + " " + std::to_string(kSettingTable[i].get(settings)) + "\n";
+    return text;
+}
+
+// A line that is unknown or damaged is passed over, so it costs only its own setting; a name
+// given twice takes its last good value. Blank lines and CRLF ends are fine.
+Settings parseSettings(const std::string& text) {
+    Settings settings;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const size_t space = line.find(' ');
+        if (space == std::string::npos) continue;
+        const SettingSpec* spec = findSetting(line.substr(0, space));
+        int value = 0;
+        if (spec && parseWhole(line.substr(space + 1), spec->low, spec->high, value)) spec->set(settings, value);
+    }
+    return settings;
+}
+
+Settings readSettings(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return Settings{};
+    std::string text;
+    char buffer[512];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        text.append(buffer, got);
+        if (static_cast<long>(text.size()) > kMaxFileBytes) break;
+    }
+    std::fclose(file);
+    if (static_cast<long>(text.size()) > kMaxFileBytes) return Settings{};
+    return parseSettings(text);
+}
+
+bool writeSettings(const std::string& path, const Settings& settings) {
+    std::string temporary = path + ".XXXXXX";
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0) return false;
+    // mkstemp makes the file private; give it the permissions a plain fopen would.
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+    const std::string text = formatSettings(settings);
+    const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && fsync(fd) == 0;
+    const bool closed = close(fd) == 0;
+    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}

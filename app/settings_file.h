@@ -1,0 +1,36 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
+// What the player chose and the game remembers between runs, kept in a small text file in the
+// game's directory beside high.dat. Each line is "name value"; the lines are declared once in a
+// table that the reader, the writer and the documentation check all read.
+#pragma once
+
+#include <string>
+
+constexpr const char* kSettingsFile = "settings.txt";
+
+struct Settings {
+    int scale = 1;            // the window at scale x 640 x 480
+    bool fullscreen = false;  // desktop fullscreen
+};
+
+// One line of the file: a whole number in [low, high].
+struct SettingSpec {
+    const char* name;   // "scale"
+    const char* value;  // how the documentation shows the value: "N", "0|1"
+    int low, high;
+    int (*get)(const Settings& settings);
+    void (*set)(Settings& settings, int value);
+};
+
+extern const SettingSpec kSettingTable[];
+extern const int kSettingCount;
+
+// The remembered settings. A missing, unreadable or oversized file means the defaults, and so
+// does each line that is unknown or damaged, for its own setting only.
+Settings readSettings(const std::string& path);
+Settings parseSettings(const std::string& text);
+// Writes a temporary file beside it and renames it over the old one, so a crash midway leaves
+// the old file or the new one, never half of one. False on failure.
+bool writeSettings(const std::string& path, const Settings& settings);
+std::string formatSettings(const Settings& settings);
