@@ -3,6 +3,7 @@
 #include "app/game_window.h"
 
 #include "app/options.h"
+#include "app/startup.h"
 #include "core/data_file.h"
 #include "core/game_state.h"
 #include "devices/input_devices.h"
@@ -138,6 +139,7 @@ void postClose() {
 }
 
 PumpResult pumpOneEvent() {
+    if (startupFailedLate()) return PumpResult::Quit;
     SDL_Event event;
     if (!SDL_PollEvent(&event)) return PumpResult::NoMessage;
     switch (event.type) {

@@ -14,6 +14,8 @@ const OptionSpec kOptionTable[] = {
      [](Options& o, const std::string&, int) { o.fullscreen = o.fullscreenGiven = true; }},
     {"--no-sound", nullptr, 0, 0, "play without opening an audio device",
      [](Options& o, const std::string&, int) { o.noSound = true; }},
+    {"--sound-font", "FILE", 0, 0, "play the music with this General MIDI sound font (.sf2 or .sf3)",
+     [](Options& o, const std::string& text, int) { o.soundFont = text; }},
     {"--replay", "FILE", 0, 0, "play a recorded game back (Escape ends it)",
      [](Options& o, const std::string& text, int) { o.replayPath = text; }},
     {"--replay-speed", "N", 1, 8, "play the recording N times as fast",

@@ -14,6 +14,8 @@ const SettingSpec kSettingTable[] = {
     {"scale", "N", 1, 8, [](const Settings& s) { return s.scale; }, [](Settings& s, int v) { s.scale = v; }},
     {"fullscreen", "0|1", 0, 1, [](const Settings& s) { return s.fullscreen ? 1 : 0; },
      [](Settings& s, int v) { s.fullscreen = v == 1; }},
+    {"sound_font", "FILE", 0, 0, nullptr, nullptr, [](const Settings& s) -> const std::string& { return s.soundFont; },
+     [](Settings& s, const std::string& v) { s.soundFont = v; }},
 };
 const int kSettingCount = sizeof kSettingTable / sizeof kSettingTable[0];
 
@@ -31,6 +33,14 @@ bool parseWhole(const std::string& text, int low, int high, int& out) {
     return true;
 }
 
+// A file name on one line: printable, as a player would type it.
+bool isText(const std::string& text) {
+    if (text.empty()) return false;
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+    return true;
+}
+
 const SettingSpec* findSetting(const std::string& name) {
     for (int i = 0; i < kSettingCount; ++i)
         if (name == kSettingTable[i].name) return &kSettingTable[i];
@@ -41,8 +51,11 @@ const SettingSpec* findSetting(const std::string& name) {
 
 std::string formatSettings(const Settings& settings) {
     std::string text;
-    for (int i = 0; i < kSettingCount; ++i)
-        text += std::string(kSettingTable[i].name) + " " + std::to_string(kSettingTable[i].get(settings)) + "\n";
+    for (int i = 0; i < kSettingCount; ++i) {
+        const SettingSpec& spec = kSettingTable[i];
+        if (!spec.getText) text += std::string(spec.name) + " " + std::to_string(spec.get(settings)) + "\n";
+        else if (isText(spec.getText(settings))) text += std::string(spec.name) + " " + spec.getText(settings) + "\n";
+    }
     return text;
 }
 
@@ -57,8 +70,10 @@ Settings parseSettings(const std::string& text) {
         const size_t space = line.find(' ');
         if (space == std::string::npos) continue;
         const SettingSpec* spec = findSetting(line.substr(0, space));
+        const std::string text = line.substr(space + 1);
         int value = 0;
-        if (spec && parseWhole(line.substr(space + 1), spec->low, spec->high, value)) spec->set(settings, value);
+        if (spec && spec->setText && isText(text)) spec->setText(settings, text);
+        else if (spec && !spec->setText && parseWhole(text, spec->low, spec->high, value)) spec->set(settings, value);
     }
     return settings;
 }

@@ -48,10 +48,10 @@ int32_t initSoundFrom(const char* soundFontPath, const char* dataDir) {
     if (game.sound) return 0;
     if (!soundFontPath || !*soundFontPath) return -1;
     std::string why;
-    SoundEngine* engine = createSoundEngine(soundFontPath, dataDir, &why);
+    SoundEngine* engine = createSoundEngine(soundFontPath, dataDir, &why, FontLoading::InBackground);
     if (!engine) {
         std::fprintf(stderr, "sound: %s\n", why.c_str());
-        return why == "no usable sound font" || why.rfind("cannot load the sound font", 0) == 0 ? -1 : -3;
+        return why == "no usable sound font" || why.find("the sound font") != std::string::npos ? -1 : -3;
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
         std::fprintf(stderr, "sound: %s\n", SDL_GetError());
@@ -83,6 +83,12 @@ int32_t initSoundFrom(const char* soundFontPath, const char* dataDir) {
 int32_t initSound() {
     std::string font = findSoundFont();
     return initSoundFrom(font.c_str(), ".");
+}
+
+std::string soundFontFailure() {
+    const SoundEngine* engine = game.sound;
+    if (!engine || engineFontState(engine) != FontLoadState::Failed) return "";
+    return engine->fontLoad->error;
 }
 
 void releaseSound() {
