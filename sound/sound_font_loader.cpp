@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "sound/sound_font_loader.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,6 +11,8 @@
 #include "core/data_file.h"
 
 namespace {
+
+constexpr int kLoaderNice = 10;
 
 // The load running on this thread, for the file callbacks and the log.
 thread_local SoundFontLoad* currentLoad = nullptr;
@@ -75,6 +78,8 @@ void logError(int, const char* message, void*) {
 
 void* load(void* argument) {
     SoundFontLoad* font = static_cast<SoundFontLoad*>(argument);
+    // On a busy machine the frames and the audio thread go first; the music can wait.
+    setpriority(PRIO_PROCESS, gettid(), kLoaderNice);
     currentLoad = font;
     const bool loaded = fluid_synth_sfload(font->synth, kFontName, 1) != FLUID_FAILED;
     currentLoad = nullptr;
