@@ -50,12 +50,18 @@ stop_weston
 check "weston with a seat starts" start_weston x11-backend.so seat --use-pixman --width=800 --height=600
 COMPOSITOR=$(window_by_tree_name "Weston Compositor" 10)
 check "weston's window is there" test -n "$COMPOSITOR"
+# The compositor's picture below its panel (whose clock changes by itself).
+desktop() { timeout 20 import -window "$COMPOSITOR" -crop 800x540+0+60 +repage "$WORK/$1.png"; }
+shows_a_window() { desktop now && ! compare -metric AE "$WORK/empty.png" "$WORK/now.png" null: 2>/dev/null; }
+# The empty desktop, once weston has drawn it: two pictures half a second apart agree.
+settled() { desktop empty && sleep 0.5 && desktop again && compare -metric AE "$WORK/empty.png" "$WORK/again.png" null: 2>/dev/null; }
+[ -n "$COMPOSITOR" ] && check "weston has drawn its desktop" wait_until 10 settled
 dir=$(run_dir seat)
 (cd "$dir" && exec env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=seat SDL_VIDEODRIVER=wayland \
     setsid "$GAME" 2>"$WORK/seat.err") &
 GAME_PID=$!
-sleep 3
-check "with a seat the game runs on Wayland" game_running
+check "with a seat the game shows its window on Wayland" wait_until 20 shows_a_window
+check "with a seat the game runs" game_running
 [ -n "$COMPOSITOR" ] && timeout 5 xdotool windowfocus --sync "$COMPOSITOR"
 hold Escape
 wait_game 10
