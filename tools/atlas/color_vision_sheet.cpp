@@ -4,6 +4,7 @@
 // normal color vision and with each kind of dichromacy, side by side, and the
 // color figures of the atlas printed as a table.
 //   color_vision_sheet PATH/bitmap.png SHEET.png
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -179,6 +180,23 @@ void printFigures(const Canvas& atlas) {
         for (Vision v : art::cv::kVisions) std::printf(" %5.1f", difference(tone, mazeFloor, v));
         std::printf("\n");
     }
+    std::printf("chart words on their arrows: height in px and least contrast over the three player colors\n ");
+    const std::pair<const rd::ChartPlace*, const char*> words[4] = {{&rd::kChartArrowLeftPlace, "YOU"},
+                                                                    {&rd::kChartArrowLeftPlace, "BEAT"},
+                                                                    {&rd::kChartArrowRightPlace, "BEATS"},
+                                                                    {&rd::kChartArrowRightPlace, "YOU"}};
+    for (auto [place, word] : words) {
+        const AtlasRect area{place->x, place->y, place->x + place->rect.width(), place->y + place->rect.height()};
+        double least = 1e9;
+        int height = 99;
+        for (int c = 1; c <= 3; ++c) {
+            rd::Lettering l = rd::findLettering(rd::chartAsShown(atlas, c), area, word);
+            least = std::min(least, l.found ? l.contrast : 0.0);
+            height = std::min(height, l.found ? l.height() : 0);
+        }
+        std::printf(" %s %d px %.2f:1;", word, height, least);
+    }
+    std::printf("\n");
     std::printf("stage pattern borders (mean of the 20 x 20 cut) and the closest pairs\n  ");
     uint32_t border[10];
     for (int k = 0; k < 10; ++k) {
