@@ -71,7 +71,7 @@ Canvas paintCan(int color) {
 
 // The lower chart icons: a round blob of the color with its marking and eyes.
 // The blob the player beats looks worried, the one that beats the player looks
-// cross, so the faces tell the rule before the words are read.
+// cross: the faces hint at the rule the arrows' words spell out.
 enum class Mood { Worried, Cross };
 
 Canvas chartBlob(int color, Mood mood) {
@@ -192,8 +192,9 @@ void drawChart(Canvas& c) {
     }
     // The top icon beats the lower left; the lower right beats the top. Each
     // arrow hugs the outside of the chart and says its part of the rule inside
-    // its bend, beside where it starts: "you beat" under the player, heading
-    // down to the lower left; "beats you" over the lower right, heading up.
+    // its bend: "you beat" on the way down from the player to the lower left,
+    // "beats you" low on the right, where the other arrow leaves its blob. The
+    // two lines sit at different heights so they are not read across.
     TextStyle words;
     words.scaleX = words.scaleY = 1, words.spacing = 1, words.outline = 1;
     words.top = pal::White, words.bottom = 0xFFFFF0C8u;
