@@ -5,10 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdio>
-#include <cstdlib>
 #include <sstream>
+
+#include "app/whole_number.h"
 
 const SettingSpec kSettingTable[] = {
     {"scale", "N", 1, 8, [](const Settings& s) { return s.scale; }, [](Settings& s, int v) { s.scale = v; }},
@@ -22,16 +22,6 @@ const int kSettingCount = sizeof kSettingTable / sizeof kSettingTable[0];
 namespace {
 
 constexpr long kMaxFileBytes = 4096;  // the real file is a few short lines
-
-bool parseWhole(const std::string& text, int low, int high, int& out) {
-    if (text.empty() || text.size() > 6 || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-'))
-        return false;
-    char* end = nullptr;
-    const long value = std::strtol(text.c_str(), &end, 10);
-    if (*end != '\0' || value < low || value > high) return false;
-    out = static_cast<int>(value);
-    return true;
-}
 
 // A file name on one line: printable, as a player would type it.
 bool isText(const std::string& text) {
@@ -73,7 +63,8 @@ Settings parseSettings(const std::string& text) {
         const std::string text = line.substr(space + 1);
         int value = 0;
         if (spec && spec->setText && isText(text)) spec->setText(settings, text);
-        else if (spec && !spec->setText && parseWhole(text, spec->low, spec->high, value)) spec->set(settings, value);
+        else if (spec && !spec->setText && parseWholeNumber(text, spec->low, spec->high, value))
+            spec->set(settings, value);
     }
     return settings;
 }
