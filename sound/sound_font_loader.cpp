@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 #include "core/data_file.h"
 
@@ -14,13 +15,22 @@ namespace {
 
 constexpr int kLoaderNice = 10;
 
-// The load running on this thread, for the file callbacks and the log.
-thread_local SoundFontLoad* currentLoad = nullptr;
+// The load under way. FluidSynth decodes the samples of a compressed (.sf3) font on threads of its
+// own, so the file callbacks and the log find the load here rather than through the thread. One
+// font loads at a time.
+std::mutex oneLoadAtATime;
+std::atomic<SoundFontLoad*> activeLoad{nullptr};
+std::mutex errorLock;
 
 // The name FluidSynth is given. Only our loader opens it (the real path comes from the load);
 // FluidSynth's own loader, which it tries next when ours fails, cannot open it at all, so a
 // cancelled load is not started over from the beginning.
 constexpr char kFontName[] = "/dev/null/pimbleroo-sound-font";
+
+void noteError(SoundFontLoad* load, const std::string& message) {
+    std::lock_guard<std::mutex> lock(errorLock);
+    if (load->error.empty()) load->error = message;
+}
 
 struct FontFile {
     std::FILE* file;
@@ -28,12 +38,13 @@ struct FontFile {
 };
 
 void* openFont(const char* name) {
-    if (!currentLoad || std::strcmp(name, kFontName) != 0) return nullptr;
+    SoundFontLoad* load = activeLoad.load(std::memory_order_acquire);
+    if (!load || std::strcmp(name, kFontName) != 0) return nullptr;
     size_t size = 0;
     std::string why;
-    const int fd = openDataFile(currentLoad->path, kSoundFontFileCap, size, &why);
+    const int fd = openDataFile(load->path, kSoundFontFileCap, size, &why);
     if (fd < 0) {
-        currentLoad->error = currentLoad->path + ": " + why;
+        noteError(load, load->path + ": " + why);
         return nullptr;
     }
     std::FILE* file = fdopen(fd, "rb");
@@ -41,7 +52,7 @@ void* openFont(const char* name) {
         close(fd);
         return nullptr;
     }
-    return new FontFile{file, &currentLoad->cancelled};
+    return new FontFile{file, &load->cancelled};
 }
 
 int readFont(void* buffer, fluid_long_long_t count, void* handle) {
@@ -66,24 +77,27 @@ int closeFont(void* handle) {
     return result;
 }
 
-// FluidSynth's complaints while loading become the load's reason (the first one names the
-// cause); elsewhere they go to stderr as before.
+// FluidSynth's complaints while a font loads become the load's reason (the first one names the
+// cause; those of a cancelled load say nothing new); at other times they go to stderr.
 void logError(int, const char* message, void*) {
-    if (!currentLoad) {
-        std::fprintf(stderr, "fluidsynth: %s\n", message);
-        return;
-    }
-    if (currentLoad->error.empty()) currentLoad->error = message;
+    SoundFontLoad* load = activeLoad.load(std::memory_order_acquire);
+    if (!load) std::fprintf(stderr, "fluidsynth: %s\n", message);
+    else if (!load->cancelled.load(std::memory_order_relaxed)) noteError(load, message);
 }
 
 void* load(void* argument) {
     SoundFontLoad* font = static_cast<SoundFontLoad*>(argument);
     // On a busy machine the frames and the audio thread go first; the music can wait.
     setpriority(PRIO_PROCESS, gettid(), kLoaderNice);
-    currentLoad = font;
-    const bool loaded = fluid_synth_sfload(font->synth, kFontName, 1) != FLUID_FAILED;
-    currentLoad = nullptr;
+    bool loaded;
+    {
+        std::lock_guard<std::mutex> one(oneLoadAtATime);
+        activeLoad.store(font, std::memory_order_release);
+        loaded = fluid_synth_sfload(font->synth, kFontName, 1) != FLUID_FAILED;
+        activeLoad.store(nullptr, std::memory_order_release);
+    }
     if (!loaded) {
+        std::lock_guard<std::mutex> lock(errorLock);  // FluidSynth's decoding threads wrote it
         const std::string reason = font->error;
         font->error = "cannot load the sound font " + font->path;
         if (font->cancelled.load(std::memory_order_relaxed)) font->error += " (cancelled)";
