@@ -26,8 +26,11 @@
 #   wait_shot_until [-w WINDOW] SECONDS NAME COMMAND...
 #                                     takes shot NAME until COMMAND (reading $WORK/NAME.png)
 #                                     succeeds; false when time ran out (the last shot stays)
-#   wait_still NAME [SECONDS]         shots until two in a row are the same: the game stands still
+#   wait_still NAME [SECONDS]         shots until the picture has not changed for a second: the
+#                                     game stands still (NAME is the first shot of that second)
 #   same_image FILE1 FILE2            the two pictures have the same pixels
+#   wait_changed NAME [SECONDS]       a shot, then shots until the picture differs from it: the game
+#                                     has run another pass (and read the keys again)
 #   observe SECONDS                   lets SECONDS pass for a check that something does NOT
 #                                     happen meanwhile (the only fixed pause besides key holds)
 #   run_dir NAME                      a fresh directory with the data files linked in
@@ -117,19 +120,34 @@ wait_shot_until() {
 # Same pixels: ImageMagick counts the differing ones.
 same_image() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
 
+# A game that runs changes something every frame (its creatures walk, a fade moves); one that
+# merely lags behind on a busy machine stands still for a moment only. Still means unchanged
+# over a whole second.
 wait_still() {
-    local name=$1 deadline=$((SECONDS + ${2:-10}))
+    local name=$1 deadline=$((SECONDS + ${2:-10})) since
     shot "$name" || return 1
+    since=$(now_ms)
     while :; do
-        # Frames come every 10 to 20 ms: a game that runs changes something within 0.3 s (its
-        # creatures walk, a fade moves).
-        sleep 0.3
-        mv "$WORK/$name.png" "$WORK/$name.before.png"
-        shot "$name" || return 1
-        same_image "$WORK/$name.before.png" "$WORK/$name.png" && return 0
+        sleep 0.2
+        shot "$name.next" || return 1
+        if ! same_image "$WORK/$name.png" "$WORK/$name.next.png"; then
+            mv "$WORK/$name.next.png" "$WORK/$name.png"
+            since=$(now_ms)
+        elif [ $(($(now_ms) - since)) -ge 1000 ]; then
+            return 0
+        fi
         [ "$SECONDS" -le "$deadline" ] || return 1
     done
 }
+# A menu takes a key once per press: a second press of the same key counts only once the game has
+# read it released in between. A picture that changes after the menu showed (creatures walk
+# behind the pause menu) proves a later pass, which read the key up.
+wait_changed() {
+    local name=$1
+    shot "$name.before" || return 1
+    wait_shot_until "${2:-10}" "$name" not same_image "$WORK/$name.before.png" "$WORK/$name.png"
+}
+now_ms() { local t=${EPOCHREALTIME/[.,]/}; echo $((10#$t / 1000)); }
 
 run_dir() {  # a fresh directory holding the game's data files, as an install would set up
     local dir=$WORK/$1 f

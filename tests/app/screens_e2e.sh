@@ -81,6 +81,12 @@ check "windowed again: the same title, no game started by the Return" \
 check "the window is remembered" remembered "scale 1 fullscreen 0 "
 
 # --- Switching during a fade and in the pause menu.
+# The Return of Alt+Enter is ignored until the game has read it released: the cursor moved down
+# and back proves a later read (X delivers the keys in order).
+tap Down
+wait_shot_until 10 cursor_down probe match "$ATLAS" "$WORK/cursor_down.png" MenuCursor 104 266
+tap Up
+wait_shot_until 10 cursor_up probe match "$ATLAS" "$WORK/cursor_up.png" MenuCursor 104 242
 hold Return
 tap F11
 check "F11 during the fade into play: fullscreen" wait_until 10 has_size 1920x1080

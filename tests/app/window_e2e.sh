@@ -84,6 +84,7 @@ check "the player walks on held arrows: $moved" test "$moved" != "none"
 hold Return
 check "pause: the heading" wait_shot_until 10 pause probe match "$ATLAS" "$WORK/pause.png" PauseHeading 159 148
 check "pause: the cursor on Resume" probe match "$ATLAS" "$WORK/pause.png" MenuCursor 100 244
+wait_changed paused
 hold Return
 check "resume: the pause screen is gone" \
     wait_shot_until 10 resumed not probe match "$ATLAS" "$WORK/resumed.png" PauseHeading 159 148
