@@ -16,23 +16,17 @@ trap 'stop_game; [ -n "$other_pid" ] && { GAME_PID=$other_pid; stop_game; }; e2e
 dir=$(run_dir best)
 printf '\x00\x00' >"$dir/high.dat"
 
-# window_of PID: sets WID to that game's window once it is viewable, waiting at most 10 s for it
-# to come.
-pid_window() { WID=$(timeout 5 xdotool search --all --pid "$1" --name '^Pimbleroo$' 2>/dev/null | head -1); [ -n "$WID" ]; }
-window_of() { WID=; wait_until 10 pid_window "$1" && wait_viewable; }
 # Both windows stand centred, one over the other: the one acted on goes on top, with the focus.
 to_front() { timeout 5 xdotool windowraise "$WID" && focus_window; }
 title_shown() { "$PROBE" match "$ATLAS" "$WORK/$1.png" TitleLogo 48 76 >/dev/null; }
 
 # The other instance, on its title screen with the best it read: 0.
-start_game "$dir" other
-window_of "$GAME_PID"
+start_game_window "$dir" other
 check "the other instance's window appears" test -n "$WID"
 other_pid=$GAME_PID other_wid=$WID
 
 # This one plays.
-start_game "$dir" player
-window_of "$GAME_PID"
+start_game_window "$dir" player
 check "the playing instance's window appears" test -n "$WID"
 [ -n "$WID" ] || finish
 to_front

@@ -191,10 +191,10 @@ stop_game() {
     GAME_PID=
 }
 
-# find_window: sets WID to the game's window, waiting at most 10 s. The window has its name
-# from its creation on, before it is mapped.
+# find_window: sets WID to the window of the game last started, waiting at most 10 s. The window
+# has its name from its creation on, before it is mapped.
 find_window() {
-    WID=$(timeout 10 xdotool search --sync --name '^Pimbleroo$' 2>/dev/null | head -1)
+    WID=$(timeout 10 xdotool search --sync --all --pid "$GAME_PID" --name '^Pimbleroo$' 2>/dev/null | head -1)
     [ -n "$WID" ]
 }
 
