@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Shared helpers of the windowed end-to-end tests; source it from a script run by with_xvfb.sh.
 # It makes $WORK (removed on exit, also on failure, with the game and window manager stopped;
-# kept when PIMBLE_E2E_KEEP is set), counts the checks, and never waits unbounded. GAME and DATA (the directory holding the data
-# files) must be set before sourcing.
+# kept when PIMBLE_E2E_KEEP is set), counts the checks, and never waits unbounded. GAME and DATA
+# (the directory holding the data files) must be set before sourcing.
 #
 # A windowed test waits for a condition, never for a fixed time: on a busy machine the X server,
 # the window manager and the game all lag, each by its own amount. Before acting on the game:
