@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/game_window.h"
 
+#include "app/end_signals.h"
 #include "app/options.h"
 #include "core/data_file.h"
 #include "core/game_state.h"
@@ -138,6 +139,8 @@ void postClose() {
 }
 
 PumpResult pumpOneEvent() {
+    // SIGHUP, SIGTERM, SIGINT: the end the close box gives.
+    if (endRequested()) return PumpResult::Quit;
     SDL_Event event;
     if (!SDL_PollEvent(&event)) return PumpResult::NoMessage;
     switch (event.type) {
