@@ -9,11 +9,11 @@ ATLAS=$DATA/bitmap.png
 . "$(dirname "$0")/e2e_lib.sh"
 probe() { "$PROBE" "$@" >/dev/null; }
 
-# --- Start-up failures end with their message on stderr and exit code 0.
+# --- Start-up failures end with their message on stderr and exit code 1.
 dir=$(run_dir nodisplay)
 # The default video drivers: SDL must not fall back to running the game unseen.
 (cd "$dir" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout -k 5 20 "$GAME" 2>"$WORK/nodisplay.err")
-check "no display: exit code 0" test $? -eq 0
+check "no display: exit code 1" test $? -eq 1
 check "no display: the window failure message" grep -q "アプリケーションの初期化を失敗しました(´･ω･\`)" "$WORK/nodisplay.err"
 
 dir=$(run_dir noatlas)
@@ -27,7 +27,7 @@ BOX=$(window_by_tree_name "初期化失敗" 10)
 check "missing bitmap.png: a message box captioned 初期化失敗" test -n "$BOX"
 [ -n "$BOX" ] && timeout 5 xdotool windowfocus --sync "$BOX" && tap Return
 wait_game 10
-check "missing bitmap.png: the box closes and the game ends with exit code 0" test "$GAME_STATUS" = 0
+check "missing bitmap.png: the box closes and the game ends with exit code 1" test "$GAME_STATUS" = 1
 
 # --- The game proper, with a high score of 300 on file.
 dir=$(run_dir play)
