@@ -29,9 +29,11 @@ check "missing bitmap.png: a message box captioned 初期化失敗" test -n "$BO
 wait_game 10
 check "missing bitmap.png: the box closes and the game ends with exit code 1" test "$GAME_STATUS" = 1
 
-# --- The game proper, with a high score of 300 on file.
+# --- The game proper, with a high score of 300 on file, and a FIFO where settings.txt would be
+# (never waited for: the defaults).
 dir=$(run_dir play)
 printf '\x01\x2C' >"$dir/high.dat"
+mkfifo "$dir/settings.txt"
 start_game_window "$dir" play
 check "the window appears" test -n "$WID"
 [ -n "$WID" ] || finish
@@ -109,6 +111,7 @@ echo "info  CPU share of one core over the run so far: ${cpu}%"
 hold Escape
 wait_game 10
 check "Escape ends the game with exit code 0" test "$GAME_STATUS" = 0
+check "the settings.txt FIFO is left as it is" test -p "$dir/settings.txt"
 check "quitting without a new best leaves high.dat as it was" test "$(od -An -tx1 "$dir/high.dat" | tr -d ' \n')" = "012c"
 check "nothing on stderr" test ! -s "$WORK/play.err"
 finish
