@@ -83,7 +83,10 @@ bool initWindow() {
     const bool wayland = SDL_getenv("WAYLAND_DISPLAY") || SDL_getenv("XDG_RUNTIME_DIR");
     if (!named || !*named)
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, wayland ? "x11,wayland" : "x11", SDL_HINT_OVERRIDE);
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        SDL_Log("Cannot open a display: %s", SDL_GetError());
+        return false;
+    }
     const Settings settings = settingsForThisRun();
     int scale = settings.scale;
     SDL_Rect desktop;
@@ -94,7 +97,10 @@ bool initWindow() {
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window =
         SDL_CreateWindow("Pimbleroo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale, 480 * scale, flags);
-    if (!window) return false;
+    if (!window) {
+        SDL_Log("Cannot create the window: %s", SDL_GetError());
+        return false;
+    }
     setWindowIcon(window);
     if (settings.fullscreen) SDL_ShowCursor(SDL_DISABLE);
     game.mainWindow = new AppWindow{window, settings};

@@ -46,10 +46,18 @@ sleep 1
 hold Return
 sleep 1.5
 
-# Walk to the pickups until the score moves; at most 90 s.
-walk_to_score 90
-score=$SCORE
+# Walk to the pickups (one appears every 5 s) until the score moves; at most 90 s.
+score=0000000
+deadline=$((SECONDS + 90))
+while [ "$SECONDS" -lt "$deadline" ]; do
+    shot now || continue
+    score=$("$PROBE" number "$ATLAS" "$WORK/now.png" 308 30 7)
+    [[ "$score" =~ ^[0-9]{7}$ ]] && [ "$score" != 0000000 ] && break
+    key=$("$PROBE" route "$ATLAS" "$WORK/now.png" 1)
+    if [ "$key" != none ]; then hold "$key" 0.12; else sleep 0.2; fi
+done
 check "the player scored ($score)" bash -c "[[ '$score' =~ ^[0-9]{7}$ ]] && [ '$score' != 0000000 ]"
+cp "$WORK/now.png" "$WORK/scored.png"
 "$PROBE" match "$ATLAS" "$WORK/scored.png" SmallDigit1 46 30 >/dev/null
 check "the score came mid-stage: stage 1 still plays" test $? -eq 0
 best=$("$PROBE" number "$ATLAS" "$WORK/scored.png" 508 30 7)

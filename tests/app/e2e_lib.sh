@@ -118,20 +118,3 @@ window_by_tree_name() {
     done
     return 1
 }
-
-# walk_to_score SECONDS: in play, walks the player to the paint pickups (shot_probe's route;
-# one appears every 5 s) until the score shown is above 0, for at most SECONDS. Sets SCORE to
-# the seven digits shown then, and leaves that screen in $WORK/scored.png. Needs PROBE, ATLAS.
-walk_to_score() {
-    local deadline=$((SECONDS + $1)) key
-    SCORE=0000000
-    while [ "$SECONDS" -lt "$deadline" ]; do
-        shot now || continue
-        SCORE=$("$PROBE" number "$ATLAS" "$WORK/now.png" 308 30 7)
-        [[ "$SCORE" =~ ^[0-9]{7}$ ]] && [ "$SCORE" != 0000000 ] && break
-        key=$("$PROBE" route "$ATLAS" "$WORK/now.png" 1)
-        if [ "$key" != none ]; then hold "$key" 0.12; else sleep 0.2; fi
-    done
-    cp "$WORK/now.png" "$WORK/scored.png" 2>/dev/null
-    [[ "$SCORE" =~ ^[0-9]{7}$ ]] && [ "$SCORE" != 0000000 ]
-}

@@ -2,9 +2,9 @@
 # SPDX-FileCopyrightText: 2026 The Pimbleroo developers
 # SPDX-License-Identifier: MIT
 # SIGHUP (a closed terminal, a logout), SIGTERM and SIGINT end a game in play as Escape does:
-# the new best is saved and the game's recording is finished, and it replays to its state.
-# SIGKILL loses only the last seconds: the recording left as .part replays as cut short.
-# The real game under Xvfb; the player walks to the paint pickups until it has scored.
+# a best shown above the one on file is saved, and the game's recording is finished and
+# replays to its state. SIGKILL loses only the last seconds: the recording left as .part
+# replays as cut short. The real game under Xvfb.
 # Usage (inside an X server, see with_xvfb.sh): play_signals_e2e.sh GAME_BINARY DATA_DIR SHOT_PROBE SIMULATOR
 set -u
 GAME=$1 DATA=$2 PROBE=$3 SIM=$4
@@ -15,22 +15,25 @@ shopt -s nullglob
 
 for sig in HUP TERM INT; do
     dir=$(run_dir "play-$sig")
-    printf '\x00\x00' >"$dir/high.dat"
+    printf '\x01\x2C' >"$dir/high.dat"
     start_game_window "$dir" "play-$sig"
     check "$sig: the window appears" test -n "$WID"
     [ -n "$WID" ] || continue
     sleep 1
     hold Return
     sleep 1.5
-    walk_to_score 90
-    check "$sig: the player scored ($SCORE)" test "$SCORE" != 0000000
+    for key in Right Down Left Up; do hold $key 0.4; done
+    # The file now holds less than the best the game shows (300, read at its start): as when a
+    # best made in this stage is above the one on file.
+    printf '\x00\x00' >"$dir/high.dat"
+    shot before
+    best=$("$PROBE" number "$ATLAS" "$WORK/before.png" 508 30 7)
+    check "$sig: the best shown is 300 ($best)" test "$best" = 0030000
     kill -"$sig" "$GAME_PID"
     wait_game 10
     check "$sig: the game ends with exit status 0 ($GAME_STATUS)" test "$GAME_STATUS" = 0
-    read -r saved bytes < <(stored "$dir/high.dat")
-    shown=$((10#$SCORE / 100))  # the screen shows the score times 100
-    check "$sig: the new best is saved: high.dat holds $saved (shown $shown), 2 bytes" \
-        bash -c "[ '$bytes' = 2 ] && [ '$saved' -ge $shown ] && [ '$saved' -gt 0 ]"
+    check "$sig: the best shown is saved: high.dat holds $(stored "$dir/high.dat") (300, 2 bytes)" \
+        test "$(stored "$dir/high.dat")" = "300 2"
     finished=("$dir"/replays/*.pimrec) parts=("$dir"/replays/*.part)
     check "$sig: the game's recording is finished (${#finished[@]} finished, ${#parts[@]} .part)" \
         test "${#finished[@]}" = 1 -a "${#parts[@]}" = 0

@@ -51,12 +51,14 @@ check "named by date, time and score ($name)" \
     bash -c "[[ '$name' =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2}_[0-9]{2}-[0-9]{2}-[0-9]{2}_score-[0-9]+\.pimrec$ ]]"
 echo "info  recording of a short game: $(stat -c %s "$rec") bytes"
 
+# The recorded game may have scored, and then saved its best as it ended: a replay changes nothing.
+high_before=$(od -An -tx1 "$dir/high.dat" 2>/dev/null)
 start_game "$dir" replay --replay "$rec" --replay-speed 8
 wait_game 60
 check "the replay ends by itself with exit code 0 ($GAME_STATUS)" test "$GAME_STATUS" = 0
 check "the replay says the final state matches" grep -q "final state matches the recording" "$WORK/replay.err"
 check "a replay records nothing" test "$(ls "$dir"/replays | wc -l)" -eq 1
-check "a replay writes no high.dat" test ! -e "$dir/high.dat"
+check "a replay writes no high.dat" test "$(od -An -tx1 "$dir/high.dat" 2>/dev/null)" = "$high_before"
 
 sim_out=$(timeout -k 5 60 "$SIM" --replay "$rec")
 sim_status=$?
