@@ -159,7 +159,8 @@ void RecordingWriter::putVarint(uint64_t value) {
 void RecordingWriter::emitPiece(uint8_t tag) {
     emit(tag);
     emitVarint(body_.size());
-    for (char c : body_) emit(static_cast<uint8_t>(c));
+    out_ += body_;
+    for (char c : body_) checksum_ = fnv(checksum_, static_cast<uint8_t>(c));
     emitChecksum();
     body_.clear();
     writeOut();
