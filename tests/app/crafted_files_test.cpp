@@ -40,6 +40,13 @@
 
 namespace {
 
+Settings fullscreenAtScale3() {
+    Settings settings;
+    settings.scale = 3;
+    settings.fullscreen = true;
+    return settings;
+}
+
 using Bytes = std::vector<uint8_t>;
 
 void put16(Bytes& b, uint32_t v) { b.insert(b.end(), {uint8_t(v), uint8_t(v >> 8)}); }
@@ -507,7 +514,7 @@ std::vector<Row> rows() {
              mkdir(d.file("kept").c_str(), 0755);
              writeText(d.file("kept/settings.txt"), "scale 2\n");
              symlink("kept/settings.txt", d.file("settings.txt").c_str());
-             const bool written = writeSettings(d.file("settings.txt"), Settings{3, true});
+             const bool written = writeSettings(d.file("settings.txt"), fullscreenAtScale3());
              struct stat info {};
              lstat(d.file("settings.txt").c_str(), &info);
              return std::string(written ? "written; " : "not written; ") +
@@ -519,7 +526,7 @@ std::vector<Row> rows() {
          [](const ScratchDir& d) {
              writeText(d.file("settings.txt"), "scale 2\n");
              chmod(d.file("settings.txt").c_str(), 0444);
-             const bool written = writeSettings(d.file("settings.txt"), Settings{3, true});
+             const bool written = writeSettings(d.file("settings.txt"), fullscreenAtScale3());
              return std::string(written ? "written" : "not written") +
                     (fileText(d.file("settings.txt")) == "scale 2\n" ? "; left untouched" : "; changed");
          },
