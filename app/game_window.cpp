@@ -2,7 +2,13 @@
 // SPDX-License-Identifier: MIT
 #include "app/game_window.h"
 
+#include <cstdio>
+#include <string>
+
+#include "app/end_signals.h"
 #include "app/options.h"
+#include "app/startup.h"
+#include "app/wayland_probe.h"
 #include "core/data_file.h"
 #include "core/game_state.h"
 #include "devices/input_devices.h"
@@ -54,11 +60,11 @@ bool togglesFullscreen(const SDL_KeyboardEvent& key) {
 }
 
 // The remembered mode, with what the command line gave taking its place (and remembered).
-WindowSettings settingsForThisRun() {
-    WindowSettings settings = readWindowSettings(kWindowSettingsFile);
+Settings settingsForThisRun() {
+    Settings settings = readSettings(kSettingsFile);
     if (options.scaleGiven) settings.scale = options.scale;
     if (options.fullscreenGiven) settings.fullscreen = options.fullscreen;
-    if (options.scaleGiven || options.fullscreenGiven) writeWindowSettings(kWindowSettingsFile, settings);
+    if (options.scaleGiven || options.fullscreenGiven) writeSettings(kSettingsFile, settings);
     return settings;
 }
 
@@ -75,15 +81,21 @@ bool initWindow() {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Only drivers that show a window: with no display SDL would otherwise fall back to its
-    // offscreen driver and run the game unseen. A driver the user names still wins.
-    // (Wayland is worth a try only with a place for its socket; without one its library only
-    // complains on stderr.)
-    const char* named = SDL_getenv("SDL_VIDEODRIVER");
-    const bool wayland = SDL_getenv("WAYLAND_DISPLAY") || SDL_getenv("XDG_RUNTIME_DIR");
-    if (!named || !*named)
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, wayland ? "x11,wayland" : "x11", SDL_HINT_OVERRIDE);
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
-    const WindowSettings settings = settingsForThisRun();
+    // offscreen driver and run the game unseen. A driver the user names still wins, but Wayland
+    // only where its compositor has an input seat: without one SDL crashes in SDL_Init.
+    std::string why;
+    const std::string drivers = chooseVideoDrivers(SDL_getenv("SDL_VIDEODRIVER"), why);
+    if (drivers.empty()) {
+        std::fprintf(stderr, "pimbleroo: %s\n", why.c_str());
+        return false;
+    }
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (!why.empty()) std::fprintf(stderr, "pimbleroo: %s\n", why.c_str());
+        SDL_Log("Cannot open a display: %s", SDL_GetError());
+        return false;
+    }
+    const Settings settings = settingsForThisRun();
     int scale = settings.scale;
     SDL_Rect desktop;
     if (scale > 1 && SDL_GetDisplayUsableBounds(0, &desktop) == 0) scale = fittingScale(scale, desktop.w, desktop.h);
@@ -93,7 +105,10 @@ bool initWindow() {
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window =
         SDL_CreateWindow("Pimbleroo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale, 480 * scale, flags);
-    if (!window) return false;
+    if (!window) {
+        SDL_Log("Cannot create the window: %s", SDL_GetError());
+        return false;
+    }
     setWindowIcon(window);
     if (settings.fullscreen) SDL_ShowCursor(SDL_DISABLE);
     game.mainWindow = new AppWindow{window, settings};
@@ -116,7 +131,7 @@ void toggleFullscreen() {
     if (SDL_SetWindowFullscreen(app->window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
     SDL_ShowCursor(full ? SDL_DISABLE : SDL_ENABLE);
     app->settings.fullscreen = full;
-    writeWindowSettings(kWindowSettingsFile, app->settings);
+    writeSettings(kSettingsFile, app->settings);
     invalidatePresentedFrame();
 }
 
@@ -138,6 +153,9 @@ void postClose() {
 }
 
 PumpResult pumpOneEvent() {
+    // A sound font that failed after the first frames, or SIGHUP, SIGTERM, SIGINT: the end the
+    // close box gives.
+    if (startupFailedLate() || endRequested()) return PumpResult::Quit;
     SDL_Event event;
     if (!SDL_PollEvent(&event)) return PumpResult::NoMessage;
     switch (event.type) {

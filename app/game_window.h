@@ -5,12 +5,12 @@
 
 #include <SDL.h>
 
-#include "app/window_settings.h"
+#include "app/settings_file.h"
 #include "core/platform.h"
 
 struct AppWindow {
     SDL_Window* window = nullptr;
-    WindowSettings settings;  // the mode of this run, remembered when it changes
+    Settings settings;  // the mode of this run, remembered when it changes
 };
 
 // The window's icon: any PNG up to 256 x 256; null for anything else, which leaves the

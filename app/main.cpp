@@ -3,6 +3,7 @@
 // Pimbleroo: start-up, the main loop until the window closes, and shutdown.
 #include <cstdio>
 
+#include "app/end_signals.h"
 #include "app/game_recordings.h"
 #include "app/options.h"
 #include "app/startup.h"
@@ -11,6 +12,7 @@
 #include "rules/high_score.h"
 
 int main(int argc, char** argv) {
+    catchEndSignals();
     std::string error;
     if (!parseOptions(argc, argv, options, error)) {
         std::fprintf(stderr, "pimbleroo: %s\n%s", error.c_str(), usageText().c_str());
@@ -30,13 +32,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pimbleroo: %s\n", error.c_str());
         return 2;
     }
-    // A failed start-up has shown its message; like every other end, it is a normal exit.
-    if (!startUp()) return 0;
-    const int status = options.replayPath.empty()
+    // A failed start-up has shown its message; the status tells scripts and launchers too.
+    if (!startUp()) return 1;
+    const int played = options.replayPath.empty()
                            ? playAndRecord()
                            : playRecordingInWindow(recording, options.replayPath, options.replaySpeed);
-    // Escape, the window's close and the title's Quit all end the loop: a best made since the
-    // last save point is kept (a replay saves nothing).
+    // A sound font that failed once the game ran is a failed start, only later.
+    const int status = startupFailedLate() ? 1 : played;
+    // Escape, the window's close, the title's Quit and an end signal all end the loop: a best
+    // made since the last save point is kept (a replay saves nothing).
     saveHighScoreAtExit();
     releaseAll();
     return status;

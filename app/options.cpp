@@ -2,34 +2,54 @@
 // SPDX-License-Identifier: MIT
 #include "app/options.h"
 
-#include <cstdlib>
-#include <cstring>
+#include <algorithm>
+
+#include "app/whole_number.h"
 
 Options options;
 
+const OptionSpec kOptionTable[] = {
+    {"--scale", "N", 1, 8, "open the window at N times 640 x 480",
+     [](Options& o, const std::string&, int n) { o.scale = n, o.scaleGiven = true; }},
+    {"--fullscreen", nullptr, 0, 0, "start in fullscreen (Alt+Enter or F11 toggles)",
+     [](Options& o, const std::string&, int) { o.fullscreen = o.fullscreenGiven = true; }},
+    {"--no-sound", nullptr, 0, 0, "play without opening an audio device",
+     [](Options& o, const std::string&, int) { o.noSound = true; }},
+    {"--sound-font", "FILE", 0, 0, "play the music with this General MIDI sound font (.sf2 or .sf3)",
+     [](Options& o, const std::string& text, int) { o.soundFont = text; }},
+    {"--replay", "FILE", 0, 0, "play a recorded game back (Escape ends it)",
+     [](Options& o, const std::string& text, int) { o.replayPath = text; }},
+    {"--replay-speed", "N", 1, 8, "play the recording N times as fast",
+     [](Options& o, const std::string&, int n) { o.replaySpeed = n; }},
+    {"--help", nullptr, 0, 0, "show this help and exit", [](Options& o, const std::string&, int) { o.help = true; }},
+    {"--version", nullptr, 0, 0, "show the version and exit",
+     [](Options& o, const std::string&, int) { o.version = true; }},
+};
+const int kOptionCount = sizeof kOptionTable / sizeof kOptionTable[0];
+
 namespace {
 
-// A whole number in [low, high], nothing else on the line.
-bool parseNumber(const char* text, int low, int high, int& out) {
-    if (!text || !*text) return false;
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    if (*end != '\0' || value < low || value > high) return false;
-    out = static_cast<int>(value);
-    return true;
+bool isNumberArgument(const OptionSpec& spec) { return spec.argument && std::string(spec.argument) == "N"; }
+
+const OptionSpec* findOption(const std::string& name) {
+    for (int i = 0; i < kOptionCount; ++i)
+        if (name == kOptionTable[i].name) return &kOptionTable[i];
+    return nullptr;
 }
 
 }  // namespace
 
 std::string usageText() {
-    return "usage: pimbleroo [OPTION]...\n"
-           "  --scale N          open the window at N times 640 x 480 (1 to 8)\n"
-           "  --fullscreen       start in fullscreen (Alt+Enter or F11 toggles)\n"
-           "  --no-sound         play without opening an audio device\n"
-           "  --replay FILE      play a recorded game back (Escape ends it)\n"
-           "  --replay-speed N   play the recording N times as fast (1 to 8)\n"
-           "  --help             show this help and exit\n"
-           "  --version          show the version and exit\n";
+    std::string text = "usage: pimbleroo [OPTION]...\n";
+    for (int i = 0; i < kOptionCount; ++i) {
+        const OptionSpec& spec = kOptionTable[i];
+        std::string left = std::string("  ") + spec.name + (spec.argument ? std::string(" ") + spec.argument : "");
+        left.resize(std::max<size_t>(left.size() + 1, 21), ' ');
+        text += left + spec.help;
+        if (isNumberArgument(spec)) text += " (" + std::to_string(spec.low) + " to " + std::to_string(spec.high) + ")";
+        text += "\n";
+    }
+    return text;
 }
 
 bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
@@ -43,51 +63,32 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
             name = arg.substr(0, equals);
             value = argv[i] + equals + 1;
         }
-        auto takeValue = [&]() -> const char* {
-            if (value) return value;
-            if (i + 1 < argc) return argv[++i];
-            return nullptr;
-        };
-        auto noValue = [&]() {
-            if (!value) return true;
-            error = "option " + name + " takes no value";
-            return false;
-        };
-        if (name == "--help") {
-            if (!noValue()) return false;
-            out.help = true;
-        } else if (name == "--version") {
-            if (!noValue()) return false;
-            out.version = true;
-        } else if (name == "--fullscreen") {
-            if (!noValue()) return false;
-            out.fullscreen = out.fullscreenGiven = true;
-        } else if (name == "--no-sound") {
-            if (!noValue()) return false;
-            out.noSound = true;
-        } else if (name == "--scale") {
-            const char* text = takeValue();
-            if (!parseNumber(text, 1, 8, out.scale)) {
-                error = "--scale needs a whole number from 1 to 8";
-                return false;
-            }
-            out.scaleGiven = true;
-        } else if (name == "--replay") {
-            const char* text = takeValue();
-            if (!text || !*text) {
-                error = "--replay needs a recording file";
-                return false;
-            }
-            out.replayPath = text;
-        } else if (name == "--replay-speed") {
-            if (!parseNumber(takeValue(), 1, 8, out.replaySpeed)) {
-                error = "--replay-speed needs a whole number from 1 to 8";
-                return false;
-            }
-        } else {
+        const OptionSpec* spec = findOption(name);
+        if (!spec) {
             error = "unknown option " + arg;
             return false;
         }
+        if (!spec->argument) {
+            if (value) {
+                error = "option " + name + " takes no value";
+                return false;
+            }
+            spec->apply(out, "", 0);
+            continue;
+        }
+        if (!value && i + 1 < argc) value = argv[++i];
+        int number = 0;
+        if (isNumberArgument(*spec)) {
+            if (!value || !parseWholeNumber(value, spec->low, spec->high, number)) {
+                error = name + " needs a whole number from " + std::to_string(spec->low) + " to " +
+                        std::to_string(spec->high);
+                return false;
+            }
+        } else if (!value || !*value) {
+            error = name + " needs a " + spec->argument;
+            return false;
+        }
+        spec->apply(out, value, number);
     }
     return true;
 }

@@ -1,22 +1,38 @@
 // SPDX-FileCopyrightText: 2026 The Pimbleroo developers
 // SPDX-License-Identifier: MIT
-// The command line: every option the game takes, and how a bad one is told.
+// The command line: every option the game takes, declared once in a table that the parser,
+// the usage text and the documentation check all read.
 #pragma once
 
 #include <string>
 
 struct Options {
-    int scale = 1;            // --scale N: the window at N times 640 x 480
-    bool fullscreen = false;  // --fullscreen
-    bool noSound = false;     // --no-sound: no audio device, every cue silent
-    std::string replayPath;   // --replay FILE: play a recording back
-    int replaySpeed = 1;      // --replay-speed N
-    bool help = false;        // --help
-    bool version = false;     // --version
+    int scale = 1;
+    bool fullscreen = false;
+    bool noSound = false;   // no audio device, every cue silent
+    std::string soundFont;  // empty: the settings' sound font, else the one the game looks for
+    std::string replayPath;
+    int replaySpeed = 1;
+    bool help = false;
+    bool version = false;
     // Which of the window options were given, so remembered settings fill in the rest.
     bool scaleGiven = false;
     bool fullscreenGiven = false;
 };
+
+// One option. A switch has no argument; an argument named "N" is a whole number in
+// [low, high]; any other argument is a non-empty text.
+struct OptionSpec {
+    const char* name;      // "--scale"
+    const char* argument;  // "N", "FILE", or nullptr for a switch
+    int low, high;
+    const char* help;  // the usage line's text
+    // Stores what was given: the number for "N", the text for others, nothing for a switch.
+    void (*apply)(Options& out, const std::string& text, int number);
+};
+
+extern const OptionSpec kOptionTable[];
+extern const int kOptionCount;
 
 // The options of this run, read once at start.
 extern Options options;

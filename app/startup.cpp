@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <ctime>
+#include <string>
 
 #include "app/game_window.h"
 #include "app/options.h"
@@ -15,6 +17,7 @@
 #include "game/initial_state.h"
 #include "render/graphics_device.h"
 #include "rules/random.h"
+#include "sound/sound_font_search.h"
 #include "sound/sound_system.h"
 
 namespace {
@@ -22,6 +25,14 @@ namespace {
 bool fail(const char* message) {
     showStartupFailure(message);
     return false;
+}
+
+// The sound font of this run: the command line's, else the one settings.txt names, else the
+// one the game looks for.
+std::string chosenSoundFont() {
+    if (!options.soundFont.empty()) return options.soundFont;
+    if (game.mainWindow && !game.mainWindow->settings.soundFont.empty()) return game.mainWindow->settings.soundFont;
+    return findSoundFont();
 }
 
 }  // namespace
@@ -33,7 +44,7 @@ bool startUp() {
     if (initInput(gameWindow()) < 0) return fail(StartupMessage::Input);
     initJoystick();  // no joystick is fine
     // --no-sound: no audio device is opened and every cue stays the silent default.
-    if (!options.noSound && initSound() < 0) return fail(StartupMessage::Sound);
+    if (!options.noSound && initSoundFrom(chosenSoundFont().c_str(), ".") < 0) return fail(StartupMessage::Sound);
 
     platform.pumpMessage = pumpOneEvent;
     platform.sleep = [](uint32_t milliseconds) { SDL_Delay(milliseconds); };
@@ -42,6 +53,19 @@ bool startUp() {
     game.lastTick = platform.readTick();
     seedRandom(static_cast<uint64_t>(std::time(nullptr)));
     initGameState();
+    return true;
+}
+
+bool startupFailedLate() {
+    static bool failed = false;
+    if (failed) return true;
+    const std::string why = soundFontFailure();
+    if (why.empty()) return false;
+    // The font loads while the game already runs; when it fails, the game ends as a failed
+    // sound set-up would, only later.
+    std::fprintf(stderr, "sound: %s\n", why.c_str());
+    showStartupFailure(StartupMessage::Sound);
+    failed = true;
     return true;
 }
 

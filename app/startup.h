@@ -7,5 +7,9 @@
 // generator and the game state. False after a step failed and its message was shown.
 bool startUp();
 
+// True once a step that goes on after start-up has failed (the sound font loads beside the
+// first frames) and its message has been shown: the game then ends as a failed start would.
+bool startupFailedLate();
+
 // Releases sound, input, graphics and the window, in that order.
 void releaseAll();

@@ -38,8 +38,8 @@ enum : int32_t {
     GameOver = 11,
     PauseToggle = 12,
     StageClear = 13,
+    Count  // how many cues there are
 };
-constexpr int32_t Count = 14;
 }  // namespace SoundCue
 
 struct Creature {

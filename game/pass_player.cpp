@@ -56,15 +56,10 @@ void PassPlayer::attach() {
         return tick_;
     };
     platform.readKeyboard = [this](uint8_t keys[256]) {
-        std::fill(keys, keys + 256, 0);
         const uint32_t f = current_.flags;
-        if (!(f & PassBits::KeyboardRead)) return false;
-        keys[KeyCode::Left] = (f & PassBits::KeyLeft) ? 1 : 0;
-        keys[KeyCode::Right] = (f & PassBits::KeyRight) ? 1 : 0;
-        keys[KeyCode::Up] = (f & PassBits::KeyUp) ? 1 : 0;
-        keys[KeyCode::Down] = (f & PassBits::KeyDown) ? 1 : 0;
-        keys[KeyCode::Return] = (f & PassBits::KeyReturn) ? 1 : 0;
-        return true;
+        const bool read = (f & PassBits::KeyboardRead) != 0;
+        fillKeys(read ? static_cast<uint8_t>((f & PassBits::KeyMask) >> PassBits::KeyShift) : 0, keys);
+        return read;
     };
     platform.readJoystick = [this](JoystickState& state) {
         const uint32_t f = current_.flags;

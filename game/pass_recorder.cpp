@@ -31,11 +31,7 @@ void PassRecorder::attach() {
         const bool read = inner_.readKeyboard(keys);
         if (!read) return false;
         current_.flags |= PassBits::KeyboardRead;
-        if (keys[KeyCode::Left]) current_.flags |= PassBits::KeyLeft;
-        if (keys[KeyCode::Right]) current_.flags |= PassBits::KeyRight;
-        if (keys[KeyCode::Up]) current_.flags |= PassBits::KeyUp;
-        if (keys[KeyCode::Down]) current_.flags |= PassBits::KeyDown;
-        if (keys[KeyCode::Return]) current_.flags |= PassBits::KeyReturn;
+        current_.flags |= uint32_t{keySetOf(keys)} << PassBits::KeyShift;
         return true;
     };
     platform.readJoystick = [this](JoystickState& state) {

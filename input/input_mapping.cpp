@@ -29,16 +29,13 @@ void pollInput() {
 
     uint8_t keys[256] = {};
     if (platform.readKeyboard(keys)) {
-        const bool left = keys[KeyCode::Left] != 0;
-        const bool right = keys[KeyCode::Right] != 0;
-        const bool up = keys[KeyCode::Up] != 0;
-        const bool down = keys[KeyCode::Down] != 0;
-        const bool confirm = keys[KeyCode::Return] != 0;
+        const uint8_t down = keySetOf(keys);
+        auto held = [down](int key) { return (down & keyBit(key)) != 0; };
         // Once any of its keys is down, the keyboard decides all five buttons.
-        if (left || right || up || down || confirm) {
-            setPair(in.leftHeld, in.rightHeld, left, right);
-            setPair(in.upHeld, in.downHeld, up, down);
-            in.confirmHeld = confirm ? 1 : 0;
+        if (down != 0) {
+            setPair(in.leftHeld, in.rightHeld, held(LogicalKey::Left), held(LogicalKey::Right));
+            setPair(in.upHeld, in.downHeld, held(LogicalKey::Up), held(LogicalKey::Down));
+            in.confirmHeld = held(LogicalKey::Return) ? 1 : 0;
         }
     }
 

@@ -4,6 +4,7 @@
 // the stage intro, stage clear and game over messages.
 #include "core/game_state.h"
 #include "render/sprite_batch.h"
+#include "rules/high_score.h"
 
 namespace {
 
@@ -68,8 +69,7 @@ void drawLabelsAndHighScore() {
     drawSprite(atlas::TimeLabel, 200, 12, kOpaqueWhite);
     drawSprite(atlas::ScoreLabel, 360, 12, kOpaqueWhite);
     drawSprite(atlas::HighScoreLabel, 524, 12, kOpaqueWhite);
-    // The shown high score never falls below the score; the file code saves what is raised here.
-    if (game.highScore < game.score) game.highScore = game.score;
+    raiseShownHighScore();
     drawScoreDigits(game.highScore, 508, fadeColor());
 }
 

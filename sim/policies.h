@@ -7,14 +7,17 @@
 #include <random>
 #include <string>
 
+#include "input/key_codes.h"
+
 enum class Policy { Idle, Random, Bot };
 
 bool parsePolicy(const std::string& name, Policy& policy);
 const char* policyName(Policy policy);
 
-// Input flags of one pass; the same bits are stored in recordings.
+// The keys of one pass, a set of logical keys.
 namespace InputBit {
-constexpr uint8_t Left = 1, Right = 2, Up = 4, Down = 8, Return = 16;
+constexpr uint8_t Left = keyBit(LogicalKey::Left), Right = keyBit(LogicalKey::Right), Up = keyBit(LogicalKey::Up),
+                  Down = keyBit(LogicalKey::Down), Return = keyBit(LogicalKey::Return);
 }
 
 // The keys for the next pass: the policy plays, and a common driver walks the

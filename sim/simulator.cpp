@@ -54,7 +54,7 @@ class ScratchDirectory {
 // the score. Headless runs keep that rule, so a game from the window replays here exactly.
 void installHeadlessDrawing() {
     platform.renderFrame = [] {
-        if (game.highScore < game.score) game.highScore = game.score;
+        raiseShownHighScore();
         return int32_t{0};
     };
 }
@@ -69,12 +69,7 @@ struct HeadlessPlatform {
         resetPlatform();
         platform.readTick = [this] { return tick; };
         platform.readKeyboard = [this](uint8_t keys[256]) {
-            std::fill(keys, keys + 256, 0);
-            keys[KeyCode::Left] = (input & InputBit::Left) ? 1 : 0;
-            keys[KeyCode::Right] = (input & InputBit::Right) ? 1 : 0;
-            keys[KeyCode::Up] = (input & InputBit::Up) ? 1 : 0;
-            keys[KeyCode::Down] = (input & InputBit::Down) ? 1 : 0;
-            keys[KeyCode::Return] = (input & InputBit::Return) ? 1 : 0;
+            fillKeys(input, keys);
             return true;
         };
         platform.requestClose = [this] { closeRequested = true; };
@@ -205,6 +200,7 @@ SimResult replayRecording(const Recording& recording) {
     player.attach();
     while (runLoopPass()) tracker.afterPass(result.passes++);
     result.passes = static_cast<long long>(player.passesPlayed());
+    result.playedMilliseconds = player.playedMilliseconds();
     result.finalDigest = gameStateDigest();
     player.detach();
     allowHighScoreSaving(true);

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "sound/cue_table.h"
 
-const CueInfo kCueTable[14] = {
+const CueInfo kCueTable[SoundCue::Count] = {
     {"music0.mid", true, 3000, 0, 0},        {"music1.mid", true, 1000, 3000, 64500},
     {"music2.mid", true, 1000, 3000, 64900}, {"music3.mid", true, 1000, 3000, 95250},
     {"wave04.wav", false, 0, 0, 0},          {"wave05.wav", false, 0, 0, 0},

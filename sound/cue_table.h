@@ -5,8 +5,10 @@
 
 #include <cstdint>
 
-constexpr int32_t kMusicTicksPerQuarter = 768;  // the unit of start points and loops
-constexpr int32_t kMusicCueCount = 4;
+#include "core/game_state.h"
+
+constexpr int32_t kMusicTicksPerQuarter = 768;                 // the unit of start points and loops
+constexpr int32_t kMusicCueCount = SoundCue::StageMusic3 + 1;  // the cues before are music, the rest effects
 
 struct CueInfo {
     const char* file;
@@ -16,4 +18,4 @@ struct CueInfo {
     int64_t loopEnd;
 };
 
-extern const CueInfo kCueTable[14];
+extern const CueInfo kCueTable[SoundCue::Count];

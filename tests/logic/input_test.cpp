@@ -1,10 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Pimbleroo developers
 // SPDX-License-Identifier: MIT
-// The poll: joystick thresholds, keyboard precedence and latch release.
+// The poll: joystick thresholds, keyboard precedence and latch release; each logical key
+// through the recordings and the simulator.
 #include <gtest/gtest.h>
 
+#include "game/pass_player.h"
+#include "game/pass_recorder.h"
+#include "game/state_snapshot.h"
 #include "input/input_mapping.h"
 #include "input/key_codes.h"
+#include "sim/policies.h"
 #include "test_support.h"
 
 TEST(InputMapping, JoystickAndKeyboardCombineByTheirRules) {
@@ -63,4 +68,70 @@ TEST(InputMapping, LatchesReleaseOnlyWhenTheButtonIsUp) {
     EXPECT_EQ(game.input.confirmHeld, 0);
     EXPECT_EQ(game.input.confirmLatch, 0);
     EXPECT_EQ(game.input.upLatch, 0);
+}
+
+// The one table of logical keys carries each key through the input mapping, a recording (its
+// bit in the file is part of the format) and the simulator's key sets with its own meaning.
+TEST(LogicalKeys, EachKeyKeepsItsMeaningThroughMappingRecordingAndSimulator) {
+    struct Case {
+        const char* name;
+        uint8_t code;
+        uint32_t fileBit;
+        uint8_t simulatorKeys;
+        uint8_t InputState::*held;
+    };
+    const Case cases[] = {
+        {"left", KeyCode::Left, 1u << 4, InputBit::Left, &InputState::leftHeld},
+        {"right", KeyCode::Right, 1u << 5, InputBit::Right, &InputState::rightHeld},
+        {"up", KeyCode::Up, 1u << 6, InputBit::Up, &InputState::upHeld},
+        {"down", KeyCode::Down, 1u << 7, InputBit::Down, &InputState::downHeld},
+        {"return", KeyCode::Return, 1u << 8, InputBit::Return, &InputState::confirmHeld},
+    };
+    auto onlyHeld = [](uint8_t InputState::*held) {
+        const InputState& in = game.input;
+        const uint8_t all = in.leftHeld + in.rightHeld + in.upHeld + in.downHeld + in.confirmHeld;
+        return in.*held == 1 && all == 1;
+    };
+    for (const Case& c : cases) {
+        FakePlatform fake;
+        fake.press(c.code);
+        pollInput();
+        EXPECT_TRUE(onlyHeld(c.held)) << c.name << ": the mapping";
+
+        // Recorded: one pass that reads the keyboard.
+        RecordedPass recorded;
+        PassRecorder recorder;
+        recorder.onPassStart = [&](const RecordedPass* previous) {
+            if (previous) recorded = *previous;
+        };
+        recorder.attach();
+        platform.pumpMessage();
+        pollInput();
+        recorder.detach();
+        EXPECT_EQ(recorded.flags & (PassBits::All & ~PassBits::MessageMask & ~PassBits::Active),
+                  PassBits::KeyboardRead | c.fileBit)
+            << c.name << ": the recorded bits";
+
+        // Played back: the same pass gives the same key alone.
+        Recording recording;
+        recording.startState = encodeStartState(game);
+        recording.passes = {recorded};
+        fake.releaseAll();
+        PassPlayer player(recording);
+        player.attach();
+        platform.pumpMessage();
+        pollInput();
+        player.detach();
+        EXPECT_TRUE(onlyHeld(c.held)) << c.name << ": the played-back pass";
+
+        // The simulator's key set for it.
+        uint8_t keys[256];
+        fillKeys(c.simulatorKeys, keys);
+        EXPECT_EQ(keySetOf(keys), c.simulatorKeys) << c.name;
+        fake.releaseAll();
+        for (int code = 0; code < 256; ++code)
+            if (keys[code]) fake.press(static_cast<uint8_t>(code));
+        pollInput();
+        EXPECT_TRUE(onlyHeld(c.held)) << c.name << ": the simulator's key";
+    }
 }

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Pimbleroo developers
 // SPDX-License-Identifier: MIT
-// Many whole games on the real loop pass: invariants, determinism, recordings.
+// Whole games on the real loop pass: determinism and recordings (the long runs that check the
+// invariants over a thousand games are in simulator_long_test.cpp).
 #include "sim/simulator.h"
 
 #include <gtest/gtest.h>
@@ -9,44 +10,8 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/logic/sim_test_configs.h"
 #include "tests/support/scratch_dir.h"
-
-#ifndef PIMBLE_SIM_GAMES
-#define PIMBLE_SIM_GAMES 1000
-#endif
-
-namespace {
-
-// Random intervals of 0 to 0.5 s, and now and then one of several seconds.
-SimConfig manyGames(Policy policy, uint64_t seed, int games) {
-    SimConfig config;
-    config.seed = seed;
-    config.policy = policy;
-    config.games = games;
-    config.interval = {0, 500, 0.002, 2000, 6000};
-    return config;
-}
-
-void expectCleanRun(const SimConfig& config) {
-    const SimResult result = runSimulation(config);
-    const std::string summary = summarize(config, result);
-    std::printf("%s", summary.c_str());
-    EXPECT_TRUE(result.problems.empty()) << summary;
-    ASSERT_EQ(static_cast<int>(result.games.size()), config.games);
-    int finished = 0;
-    for (const GameReport& g : result.games) {
-        EXPECT_GE(g.stageReached, 1);
-        EXPECT_LE(g.livesLost, 3);
-        finished += g.endedByGameOver;
-    }
-    EXPECT_GT(finished, 0) << "some games must reach a game over and come back to the title";
-}
-
-}  // namespace
-
-TEST(Simulator, RandomPressesBreakNoInvariant) { expectCleanRun(manyGames(Policy::Random, 1001, PIMBLE_SIM_GAMES)); }
-
-TEST(Simulator, BotBreaksNoInvariant) { expectCleanRun(manyGames(Policy::Bot, 2002, PIMBLE_SIM_GAMES)); }
 
 TEST(Simulator, TheSameSeedGivesTheSameSummary) {
     for (Policy policy : {Policy::Idle, Policy::Random, Policy::Bot}) {
@@ -83,7 +48,8 @@ TEST(Simulator, ARecordedRunReplaysToTheSameStateAndATamperedOneDoesNot) {
     // though the clock readings stay exactly the same.
     Recording tampered = loaded;
     const size_t from = tampered.passes.size() / 6;
-    for (size_t i = from; i < from + 40; ++i) tampered.passes[i].flags ^= PassBits::KeyLeft | PassBits::KeyRight;
+    for (size_t i = from; i < from + 40; ++i)
+        tampered.passes[i].flags ^= PassBits::keyFlag(LogicalKey::Left) | PassBits::keyFlag(LogicalKey::Right);
     EXPECT_NE(replayRecording(tampered).finalDigest, recording.finalDigest);
 }
 

@@ -132,9 +132,9 @@ TEST(Mix, NoSumOfSoundsReachesFullScale) {
     const int64_t musicFrames = int64_t(music.size() / 2);
     EnginePtr engine = makeEngine();
     ASSERT_TRUE(engine);
-    const std::vector<float>* effects[14] = {};
-    int64_t length[14] = {}, peakAt[14] = {};
-    for (int32_t cue = kMusicCueCount; cue < 14; ++cue) {
+    const std::vector<float>* effects[SoundCue::Count] = {};
+    int64_t length[SoundCue::Count] = {}, peakAt[SoundCue::Count] = {};
+    for (int32_t cue = kMusicCueCount; cue < SoundCue::Count; ++cue) {
         effects[cue] = engine->effects[cue];
         length[cue] = int64_t(effects[cue]->size() / 2);
         peakAt[cue] = int64_t(peakFrame(*effects[cue]));
@@ -150,7 +150,7 @@ TEST(Mix, NoSumOfSoundsReachesFullScale) {
     moments.resize(8);
 
     std::vector<Scenario> scenarios;
-    for (int32_t cue = kMusicCueCount; cue < 14; ++cue) {
+    for (int32_t cue = kMusicCueCount; cue < SoundCue::Count; ++cue) {
         const std::string name = kCueTable[cue].file;
         const int64_t span = musicFrames - length[cue] - kLimiterLookAhead;
         for (int k = 0; k < 24; ++k) scenarios.push_back({0, name + " on the grid", span * k / 23, {{cue, 0}}});
@@ -159,8 +159,8 @@ TEST(Mix, NoSumOfSoundsReachesFullScale) {
             scenarios.push_back({0, name + " on a loud moment", from, {{cue, 0}}});
         }
     }
-    for (int32_t a = kMusicCueCount; a < 14; ++a)
-        for (int32_t b = a; b < 14; ++b) {
+    for (int32_t a = kMusicCueCount; a < SoundCue::Count; ++a)
+        for (int32_t b = a; b < SoundCue::Count; ++b) {
             const std::string name = std::string(kCueTable[a].file) + " with " + kCueTable[b].file;
             const int64_t first = std::max(peakAt[a], peakAt[b]);
             const std::vector<std::pair<int32_t, int64_t>> aligned = {{a, first - peakAt[a]}, {b, first - peakAt[b]}};

@@ -175,7 +175,7 @@ std::string writeTestMusic() {
     mkdir(dir.c_str(), 0755);
     // Test processes may run side by side: each file appears whole, by a rename.
     const std::string temp = ".tmp" + std::to_string(getpid());
-    for (int32_t cue = 0; cue < 14; ++cue) {
+    for (int32_t cue = 0; cue < SoundCue::Count; ++cue) {
         const CueInfo& info = kCueTable[cue];
         if (!info.music) {
             std::string link = dir + "/" + info.file;

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Pimbleroo developers
 // SPDX-License-Identifier: MIT
-// The remembered window mode: what a damaged or strange file gives, and writing it safely.
-#include "app/window_settings.h"
+// The remembered settings: what a damaged or strange file gives, and writing it safely.
+#include "app/settings_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -18,13 +18,14 @@ namespace {
 
 void writeText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
-TEST(WindowSettings, FilesGiveTheirSettingsOrTheDefaults) {
+TEST(SettingsFile, FilesGiveTheirSettingsOrTheDefaults) {
     ScratchDir scratch("pimble-settings");
     struct Case {
         const char* name;
         const char* text;
         int scale;
         bool fullscreen;
+        const char* soundFont = "";
     };
     const Case cases[] = {
         {"both", "scale 3\nfullscreen 1\n", 3, true},
@@ -32,45 +33,56 @@ TEST(WindowSettings, FilesGiveTheirSettingsOrTheDefaults) {
         {"scale alone", "scale 8\n", 8, false},
         {"fullscreen alone, no newline", "fullscreen 1", 1, true},
         {"empty", "", 1, false},
-        {"scale too big", "scale 9\nfullscreen 1\n", 1, false},
+        // A damaged line costs only its own setting.
+        {"scale too big", "scale 9\nfullscreen 1\n", 1, true},
         {"scale zero", "scale 0\n", 1, false},
-        {"negative", "scale -2\n", 1, false},
+        {"negative", "fullscreen 1\nscale -2\n", 1, true},
         {"not a number", "scale two\n", 1, false},
         {"trailing junk", "scale 2x\n", 1, false},
-        {"fullscreen 2", "fullscreen 2\n", 1, false},
-        {"unknown line", "scale 2\nvolume 7\n", 1, false},
-        {"said twice", "scale 2\nscale 3\n", 1, false},
+        {"fullscreen 2", "scale 2\nfullscreen 2\n", 2, false},
+        {"unknown line", "scale 2\nvolume 7\n", 2, false},
+        {"said twice: the last good one", "scale 2\nscale 3\nscale 99\n", 3, false},
         {"no value", "scale\n", 1, false},
+        {"two spaces", "scale  2\n", 1, false},
         {"binary", std::string("\x00\xff\x13\x37", 4).c_str(), 1, false},
         {"huge number", "scale 99999999999999999999\n", 1, false},
+        // The sound font is the rest of its line, spaces and all.
+        {"a sound font", "sound_font /opt/My Fonts/GM.sf3\r\nscale 2\n", 2, false, "/opt/My Fonts/GM.sf3"},
+        {"an empty sound font line", "sound_font \nscale 2\n", 2, false},
+        {"a sound font with a control character", "sound_font a\tb.sf2\n", 1, false},
+        {"a number where a file is wanted, and the reverse", "sound_font 3\nscale x.sf2\n", 1, false, "3"},
     };
     for (const Case& c : cases) {
         const std::string path = scratch.file("settings.txt");
         writeText(path, c.text);
-        const WindowSettings got = readWindowSettings(path);
+        const Settings got = readSettings(path);
         EXPECT_EQ(got.scale, c.scale) << c.name;
         EXPECT_EQ(got.fullscreen, c.fullscreen) << c.name;
+        EXPECT_EQ(got.soundFont, c.soundFont) << c.name;
     }
-    const WindowSettings missing = readWindowSettings(scratch.file("none.txt"));
+    const Settings missing = readSettings(scratch.file("none.txt"));
     EXPECT_EQ(missing.scale, 1);
     EXPECT_FALSE(missing.fullscreen);
     // A directory where the file should be, or a very long file, is no crash either.
     std::filesystem::create_directory(scratch.file("dir.txt"));
-    EXPECT_EQ(readWindowSettings(scratch.file("dir.txt")).scale, 1);
+    EXPECT_EQ(readSettings(scratch.file("dir.txt")).scale, 1);
     writeText(scratch.file("long.txt"), "scale 2\n" + std::string(100000, '\n'));
-    EXPECT_EQ(readWindowSettings(scratch.file("long.txt")).scale, 1);
+    EXPECT_EQ(readSettings(scratch.file("long.txt")).scale, 1);
 }
 
-TEST(WindowSettings, WrittenSettingsReadBackAndLeaveNoTemporaryFile) {
+TEST(SettingsFile, WrittenSettingsReadBackAndLeaveNoTemporaryFile) {
     ScratchDir scratch("pimble-settings");
     const std::string path = scratch.file("settings.txt");
     writeText(path, "garbage that is replaced whole");
     for (int scale = 1; scale <= 8; ++scale)
         for (bool fullscreen : {false, true}) {
-            ASSERT_TRUE(writeWindowSettings(path, WindowSettings{scale, fullscreen}));
-            const WindowSettings back = readWindowSettings(path);
+            // No sound font (no line written), or one with spaces in its name.
+            const std::string font = fullscreen ? "/home/a b/font " + std::to_string(scale) + ".sf2" : "";
+            ASSERT_TRUE(writeSettings(path, Settings{scale, fullscreen, font}));
+            const Settings back = readSettings(path);
             EXPECT_EQ(back.scale, scale);
             EXPECT_EQ(back.fullscreen, fullscreen);
+            EXPECT_EQ(back.soundFont, font);
         }
     size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(scratch.path())) {
@@ -82,10 +94,10 @@ TEST(WindowSettings, WrittenSettingsReadBackAndLeaveNoTemporaryFile) {
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_NE(info.st_mode & S_IRGRP, 0u) << "readable like any file the game writes, not private like mkstemp's";
     // An unwritable place fails cleanly and keeps nothing behind.
-    EXPECT_FALSE(writeWindowSettings(scratch.file("no/such/dir/settings.txt"), WindowSettings{}));
+    EXPECT_FALSE(writeSettings(scratch.file("no/such/dir/settings.txt"), Settings{}));
 }
 
-TEST(WindowSettings, ScaleIsCutToWhatFitsTheDesktop) {
+TEST(SettingsFile, ScaleIsCutToWhatFitsTheDesktop) {
     struct Case {
         int wanted, width, height, scale;
     };
