@@ -139,6 +139,9 @@ TEST(StageSetup, StartUpLeavesTheTitleConfiguration) {
     for (int i = 0; i <= 2; ++i) {
         const Creature& c = game.creatures[i];
         EXPECT_EQ(c.state, CreatureState::Rising);
+        EXPECT_EQ(c.rise, 32.0f);
+        EXPECT_EQ(c.species, 0);
+        EXPECT_EQ(c.speed, 80);
         EXPECT_EQ(c.color, i + 1);
         EXPECT_EQ(c.direction, Direction::Down);
         const Cell cell = cellOf(c.x, c.y);
