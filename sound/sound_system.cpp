@@ -85,6 +85,8 @@ int32_t initSound() {
     return initSoundFrom(font.c_str(), ".");
 }
 
+void setSoundVolumes(int32_t musicStep, int32_t effectsStep) { engineSetVolumes(game.sound, musicStep, effectsStep); }
+
 void releaseSound() {
     SoundEngine* engine = game.sound;
     if (!engine) return;
