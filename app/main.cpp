@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/game_recordings.h"
+#include "app/help_screen.h"
 #include "app/options.h"
 #include "app/startup.h"
 #include "app/window_replay.h"
@@ -31,13 +32,18 @@ int main(int argc, char** argv) {
         return 2;
     }
     // A failed start-up has shown its message; like every other end, it is a normal exit.
-    if (!startUp()) return 0;
-    const int status = options.replayPath.empty()
-                           ? playAndRecord()
-                           : playRecordingInWindow(recording, options.replayPath, options.replaySpeed);
-    // Escape, the window's close and the title's Quit all end the loop: a best made since the
-    // last save point is kept (a replay saves nothing).
-    saveHighScoreAtExit();
+    if (!startDevices()) return 0;
+    const bool replay = !options.replayPath.empty();
+    if (!replay) enableHelpScreen();
+    int status = 0;
+    // A first start shows how to play before the title; Escape there ends the program.
+    if (replay || firstStartHelp()) {
+        startGameState();
+        status = replay ? playRecordingInWindow(recording, options.replayPath, options.replaySpeed) : playAndRecord();
+        // Escape, the window's close and the title's Quit all end the loop: a best made since
+        // the last save point is kept (a replay saves nothing).
+        saveHighScoreAtExit();
+    }
     releaseAll();
     return status;
 }
