@@ -138,12 +138,12 @@ std::vector<Sprite> helpScreenSprites(const HelpMenu& menu, const Settings& sett
         const int volume = std::clamp(volumes[v], 0, kMostVolume);
         for (int n = 0; n < kMostVolume; ++n)
             draw(hs::BarStep(n < volume), hl::kValueX + hl::kBarStepWidth * n, lineY[v] + 7);
-        draw(hs::VolumeNumber(volume), hl::kVolumeNumberX, lineY[v] + 7);
+        draw(hs::VolumeNumber(volume), hl::kVolumeNumberX, lineY[v] + 6);
     }
     const int scale = std::min(shownScale(settings, largestScale), hs::kLargestScaleNumber);
-    draw(hs::ScaleNumber(scale), hl::kValueX, lineY[SettingsLine::WindowScale] + 7);
-    draw(hs::OnOff(settings.fullscreen), hl::kValueX, lineY[SettingsLine::Fullscreen] + 7);
-    draw(hs::KeyLayout(settings.wasdKeys), hl::kValueX, lineY[SettingsLine::Keys] + 7);
+    draw(hs::ScaleNumber(scale), hl::kValueX, lineY[SettingsLine::WindowScale] + 6);
+    draw(hs::OnOff(settings.fullscreen), hl::kValueX, lineY[SettingsLine::Fullscreen] + 6);
+    draw(hs::KeyLayout(settings.wasdKeys), hl::kValueX, lineY[SettingsLine::Keys] + 6);
     draw(hs::RowFrame, hl::kFrameX, lineY[menu.line]);
     draw(hs::Cursor, hl::kCursorX, lineY[menu.line] + 7);
     return sprites;

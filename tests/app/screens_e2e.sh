@@ -38,6 +38,8 @@ bars_black() {
 # focused window, so give it the focus before typing.
 focus_game() { [ -n "$WID" ] && timeout 5 xdotool windowactivate --sync "$WID" 2>/dev/null; sleep 0.2; }
 settings_are() { [ "$(tr '\n' ' ' <"$dir/settings.txt" 2>/dev/null)" = "$1" ]; }
+# The lines after the window's, at their defaults.
+REST="music_volume 10 effects_volume 10 wasd_keys 0 "
 
 # --- Windowed by default, then fullscreen on F11.
 dir=$(run_dir screens)
@@ -49,7 +51,7 @@ check "the default window is 640 x 480 ($(size_of "$WID"))" has_size 640x480
 sleep 1
 shot title
 check "title in the window" probe match "$ATLAS" "$WORK/title.png" TitleLogo 48 76
-check "no settings file before the mode was ever changed" test ! -e "$dir/settings.txt"
+check "the settings file is not written before the mode was ever changed" test ! -s "$dir/settings.txt"
 
 tap F11
 check "F11: the window covers the screen" wait_until 10 has_size 1920x1080
@@ -60,7 +62,7 @@ convert "$WORK/full_title.png" -crop 1280x960+320+60 +repage "$WORK/full_title_p
 check "fullscreen: the 640 x 480 title enlarged 2x pixel for pixel, centred" \
     same_image "$WORK/full_title_picture.png" "$WORK/title_2x.png"
 check "fullscreen: black bars around the picture" bars_black full_title
-check "fullscreen is remembered" settings_are "scale 1 fullscreen 1 "
+check "fullscreen is remembered" settings_are "scale 1 fullscreen 1 $REST"
 
 # Focus away and back in fullscreen: the picture comes back whole.
 ROOT=$(xwininfo -root | awk '/Window id:/ {print $4}')
@@ -89,7 +91,7 @@ sleep 1
 shot title_again
 check "windowed again: the same title, no game started by the Return" \
     same_image "$WORK/title_again.png" "$WORK/title.png"
-check "the window is remembered" settings_are "scale 1 fullscreen 0 "
+check "the window is remembered" settings_are "scale 1 fullscreen 0 $REST"
 
 # --- Switching during a fade and in the pause menu.
 hold Return
@@ -129,7 +131,7 @@ shot scaled_title
 check "--scale 2: the title enlarged 2x pixel for pixel" same_image "$WORK/scaled_title.png" "$WORK/title_2x.png"
 hold Escape
 wait_game 10
-check "--scale 2 is remembered" settings_are "scale 2 fullscreen 0 "
+check "--scale 2 is remembered" settings_are "scale 2 fullscreen 0 $REST"
 start_game_window "$dir" remembered
 focus_game
 check "started again without options: the remembered 1280 x 960" wait_until 10 has_size 1280x960
@@ -152,7 +154,7 @@ check "--fullscreen: the title at 2x" \
              [ \"\$(compare -metric AE '$WORK/started_full_picture.png' '$WORK/title_2x.png' null: 2>&1)\" = 0 ]"
 hold Escape
 wait_game 10
-check "--fullscreen --scale 1 is remembered" settings_are "scale 1 fullscreen 1 "
+check "--fullscreen --scale 1 is remembered" settings_are "scale 1 fullscreen 1 $REST"
 
 printf 'scale banana\nfullscreen 7\n' >"$dir/settings.txt"
 start_game_window "$dir" garbled
