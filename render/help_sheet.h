@@ -25,11 +25,12 @@ constexpr AtlasRect Cursor{640, 480, 656, 496};   // the menus' cursor
 constexpr AtlasRect RowFrame{0, 520, 608, 550};   // around the chosen line of Settings
 constexpr AtlasRect ItemFrame{0, 552, 176, 582};  // around the chosen choice of How to play
 constexpr AtlasRect BarStep(bool on) { return on ? AtlasRect{660, 480, 672, 496} : AtlasRect{676, 480, 688, 496}; }
-constexpr AtlasRect VolumeNumber(int n) { return {640 + 36 * n, 500, 676 + 36 * n, 516}; }             // 0..10
-constexpr AtlasRect ScaleNumber(int n) { return {640 + 36 * (n - 1), 520, 676 + 36 * (n - 1), 536}; }  // 1..8
-constexpr AtlasRect OnOff(bool on) { return on ? AtlasRect{990, 520, 1040, 536} : AtlasRect{940, 520, 990, 536}; }
+// Values: their letters on the plate's color.
+constexpr AtlasRect VolumeNumber(int n) { return {640 + 36 * n, 500, 676 + 36 * n, 518}; }             // 0..10
+constexpr AtlasRect ScaleNumber(int n) { return {640 + 36 * (n - 1), 520, 676 + 36 * (n - 1), 538}; }  // 1..8
+constexpr AtlasRect OnOff(bool on) { return on ? AtlasRect{990, 520, 1040, 538} : AtlasRect{940, 520, 990, 538}; }
 constexpr AtlasRect KeyLayout(bool wasd) {
-    return wasd ? AtlasRect{640, 560, 900, 576} : AtlasRect{640, 540, 900, 556};
+    return wasd ? AtlasRect{640, 560, 900, 578} : AtlasRect{640, 540, 900, 558};
 }
 constexpr int kLargestScaleNumber = 8;
 

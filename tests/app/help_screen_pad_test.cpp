@@ -134,6 +134,7 @@ TEST_F(HelpScreenPad, BackOpensItOnTheTitleThePadWorksItAndAHeldAActsOnNothingAf
     SDL_Delay(30);
     EXPECT_GT(gameClockTicks(), held) << "the clock runs again";
     passes(30);  // A still held on the title
+    EXPECT_EQ(game.scene, Scene::Title) << "the A that closed the screen must not start a game";
     EXPECT_EQ(game.fadeState, FadeState::NoFade) << "the A that closed the screen must not start a game";
     SDL_JoystickSetVirtualButton(pad, kA, 0);
     passes(8);

@@ -211,7 +211,7 @@ void settingsPage(Sheet& s) {
 // A value, on the plate's color so it covers whatever value stood there before.
 void valuePiece(Sheet& s, const AtlasRect& r, const std::string& text) {
     s.canvas().fill(r, kPlate);
-    s.write(text, r.left + kHelpTextMargin, r.top + 1, kGold, r);
+    s.write(text, r.left + kHelpTextMargin, r.top + kHelpTextMargin, kGold, r);
 }
 
 void pieces(Sheet& s, const Canvas& atlas) {
