@@ -18,7 +18,8 @@ int step(int value, int delta, int low, int high, bool wrap) {
     return next;
 }
 
-// Changes the value of a settings line by one step; false for a line without a value.
+// Changes the value of a settings line by one step: Left down or off, Right up or on, Return
+// (`wrap`) on round; false for a line without a value. A held key repeats harmlessly.
 bool changeLine(int line, int delta, bool wrap, Settings& s, int largestScale) {
     switch (line) {
         case SettingsLine::MusicVolume: s.musicVolume = step(s.musicVolume, delta, 0, kMostVolume, wrap); return true;
@@ -28,8 +29,8 @@ bool changeLine(int line, int delta, bool wrap, Settings& s, int largestScale) {
         case SettingsLine::WindowScale:
             s.scale = step(shownScale(s, largestScale), delta, 1, largestScale, wrap);
             return true;
-        case SettingsLine::Fullscreen: s.fullscreen = !s.fullscreen; return true;
-        case SettingsLine::Keys: s.wasdKeys = !s.wasdKeys; return true;
+        case SettingsLine::Fullscreen: s.fullscreen = wrap ? !s.fullscreen : delta > 0; return true;
+        case SettingsLine::Keys: s.wasdKeys = wrap ? !s.wasdKeys : delta > 0; return true;
         default: return false;
     }
 }

@@ -166,6 +166,23 @@ if [ "${#recordings[@]}" -eq 1 ]; then
     check "the simulator replays it to the same state ($sim_out)" grep -q ': match' <<<"$sim_out"
 fi
 
+# --- A broken help image: the game starts and plays without the screen, and says so once.
+dir=$(run_dir broken)
+rm "$dir/help.png" "$dir/settings.txt"
+printf 'not a picture\n' >"$dir/help.png"
+start_game_window "$dir" broken
+check "a broken help.png: even a first start goes to the title" wait_until 10 title_shows
+tap F1
+sleep 0.5
+check "F1 then does nothing" title_shows
+hold Return
+play_shows() { shot now && probe match "$ATLAS" "$WORK/now.png" SmallDigit1 46 30; }
+check "and the game plays" wait_until 10 play_shows
+hold Escape
+wait_game 10
+check "one line on stderr, naming help.png: $(head -c 100 "$WORK/broken.err")" \
+    bash -c "[ \$(wc -l <'$WORK/broken.err') -eq 1 ] && grep -q help.png '$WORK/broken.err'"
+
 # --- The volumes, in what SDL's disk driver captured: the title music, then the menu's click.
 # capture NAME SETTINGS [KEY]: a run with those settings lines, KEY pressed a second in.
 capture() {

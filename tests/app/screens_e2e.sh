@@ -164,6 +164,34 @@ hold Escape
 wait_game 10
 check "a garbled settings file: nothing on stderr" test ! -s "$WORK/garbled.err"
 
+# --- The settings screen sets the window: the scale up to what fits (2 on 1920 x 1080), then
+# fullscreen, each at once and remembered.
+dir=$(run_dir settings_screen)
+start_game_window "$dir" settings_screen
+focus_game
+help_shows() { shot now && [ "$("$PROBE" help "$DATA/help.png" "$WORK/now.png")" = "$1" ]; }
+tap F1
+tap Return
+tap Down
+tap Down
+check "the settings screen on the scale line" \
+    wait_until 10 help_shows "settings line=2 music=10 effects=10 scale=1 fullscreen=0 keys=arrows"
+tap Right
+check "Right: a 1280 x 960 window at once" wait_until 10 has_size 1280x960
+tap Right
+sleep 0.5
+check "no further than what fits" has_size 1280x960
+check "the scale is remembered" settings_are "scale 2 fullscreen 0 $REST"
+tap Down
+tap Right
+check "fullscreen from the settings screen" wait_until 10 has_size 1920x1080
+check "fullscreen is remembered ($(tr "\n" " " <"$dir/settings.txt"))" settings_are "scale 2 fullscreen 1 $REST"
+tap Left
+check "and back to the 1280 x 960 window" wait_until 10 has_size 1280x960
+hold Escape
+wait_game 10
+check "nothing on stderr" test ! -s "$WORK/settings_screen.err"
+
 # --- --no-sound: a machine whose audio cannot open still plays.
 dir=$(run_dir nosound)
 SDL_AUDIODRIVER=nosuchdriver start_game "$dir" withsound
