@@ -178,6 +178,13 @@ check "the settings screen on the scale line" \
     wait_until 10 help_shows "settings line=2 music=10 effects=10 scale=1 fullscreen=0 keys=arrows"
 tap Right
 check "Right: a 1280 x 960 window at once" wait_until 10 has_size 1280x960
+# The screen itself enlarged 2x like every frame: every second pixel is the 640 x 480 screen.
+help_at_2x() {
+    shot help2x && convert "$WORK/help2x.png" -sample 50% "$WORK/help2x_small.png" &&
+        [ "$("$PROBE" help "$DATA/help.png" "$WORK/help2x_small.png")" = "$1" ]
+}
+check "the settings screen enlarged 2x with the window" \
+    wait_until 10 help_at_2x "settings line=2 music=10 effects=10 scale=2 fullscreen=0 keys=arrows"
 tap Right
 sleep 0.5
 check "no further than what fits" has_size 1280x960
