@@ -192,9 +192,15 @@ check "the scale is remembered" settings_are "scale 2 fullscreen 0 $REST"
 tap Down
 tap Right
 check "fullscreen from the settings screen" wait_until 10 has_size 1920x1080
-check "fullscreen is remembered ($(tr "\n" " " <"$dir/settings.txt"))" settings_are "scale 2 fullscreen 1 $REST"
+check "fullscreen is remembered" wait_until 5 settings_are "scale 2 fullscreen 1 $REST"
+# The scale set in fullscreen is the window's when it comes back.
+tap Up
 tap Left
-check "and back to the 1280 x 960 window" wait_until 10 has_size 1280x960
+check "scale 1 set in fullscreen is remembered" wait_until 10 settings_are "scale 1 fullscreen 1 $REST"
+check "and fullscreen stays" has_size 1920x1080
+tap Down
+tap Left
+check "back in the window, at scale 1: 640 x 480" wait_until 10 has_size 640x480
 hold Escape
 wait_game 10
 check "nothing on stderr" test ! -s "$WORK/settings_screen.err"
