@@ -13,45 +13,55 @@ ATLAS=$DATA/bitmap.png HELP=$DATA/help.png
 . "$(dirname "$0")/e2e_lib.sh"
 probe() { "$PROBE" "$@" >/dev/null; }
 
+# within SECONDS COMMAND...: true once the command is, false when the seconds ran out first
+# (counted by the clock: a screenshot on a busy machine can take a second).
+within() {
+    local end=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -ge "$end" ] && return 1
+        sleep 0.1
+    done
+}
 # What the help screen shows now ("none" when it is not up).
 help_shows() { shot now && [ "$("$PROBE" help "$HELP" "$WORK/now.png")" = "$1" ]; }
 title_shows() { shot now && probe match "$ATLAS" "$WORK/now.png" TitleLogo 48 76; }
 pause_shows() { shot now && probe match "$ATLAS" "$WORK/now.png" PauseHeading 159 148; }
-expect_help() { wait_until 10 help_shows "$1"; }
+play_shows() { shot now && probe match "$ATLAS" "$WORK/now.png" SmallDigit1 46 30; }
+expect_help() { within 10 help_shows "$1"; }
 player_at() { shot now && "$PROBE" player "$ATLAS" "$WORK/now.png"; }
+lives() { shot lives && "$PROBE" lives "$ATLAS" "$WORK/lives.png"; }
 # The player once it stands on a cell: it rises a moment into the stage, and a creature passing
-# over it hides it for a moment; a busy machine is slower.
+# over it hides it for a moment. "none" when it is not seen within 6 s.
 wait_player() {
-    local at=none
-    for _ in $(seq 30); do
+    local at=none end=$((SECONDS + 6))
+    while [ "$SECONDS" -lt "$end" ]; do
         at=$(player_at)
         [ "$at" != none ] && break
         sleep 0.2
     done
     echo "$at"
 }
-lives() { shot lives && "$PROBE" lives "$ATLAS" "$WORK/lives.png"; }
-# Holds each key in turn until one walks the player away from where it stood; prints what
-# happened, or "none". A creature may knock the player out meanwhile (it comes back on another
-# cell): the HUD then shows a life less, and the walk is tried again.
+# Holds each key in turn and tells whether one walked the player: "walked: FROM -> TO (KEY)", or
+# "stood" when it stood on the same cell after each. A creature may knock the player out meanwhile
+# (the HUD then shows a life less and it comes back elsewhere) or hide it: that try is void and
+# the keys are tried again.
 walk_with() {
-    local key from now before attempt tried=""
-    for attempt in 1 2 3; do
+    local key from now before result
+    for _ in 1 2 3; do
         before=$(lives)
-        now=none
+        result=stood
         for key in "$@"; do
             from=$(wait_player)
             hold "$key" 0.8
             sleep 0.6
             now=$(wait_player)
-            [ "$now" != "$from" ] && break
+            if [ "$from" = none ] || [ "$now" = none ]; then result=void; break; fi
+            if [ "$now" != "$from" ]; then result="walked: $from -> $now ($key)"; break; fi
         done
-        tried+="lives $before -> $(lives) from $from to $now; "
-        [ "$(lives)" = "$before" ] || continue
-        if [ "$now" != "$from" ]; then echo "$from -> $now ($key)"; else echo none; fi
-        return 0
+        if [ "$result" != void ] && [ "$(lives)" = "$before" ]; then echo "$result"; return 0; fi
     done
-    echo "knocked out on every try ($tried)"
+    echo "no answer: knocked out or hidden on every try"
 }
 # The top band: stage, time, score and high score.
 hud() { convert "$WORK/$1.png" -crop 640x60+0+0 +repage "$WORK/$1_hud.png"; }
@@ -64,7 +74,7 @@ check "the window appears" test -n "$WID"
 [ -n "$WID" ] || finish
 check "a first start shows How to play, any key to go on" expect_help "howto first"
 hold Return
-check "Return goes on to the title" wait_until 10 title_shows
+check "Return goes on to the title" within 10 title_shows
 sleep 0.8
 shot after_first
 check "the Return that went on started no game (the cursor on Start, the title still)" \
@@ -80,7 +90,7 @@ check "F1 on the title opens How to play" expect_help "howto choice=0"
 tap Right
 check "Right chooses Back" expect_help "howto choice=1"
 tap F1
-check "F1 closes it" wait_until 10 title_shows
+check "F1 closes it" within 10 title_shows
 sleep 0.5
 shot title_again
 check "the title is exactly as before" probe same "$WORK/after_first.png" "$WORK/title_again.png"
@@ -95,7 +105,7 @@ check "nothing on stderr" test ! -s "$WORK/first.err"
 
 # --- A second start: the title at once.
 start_game_window "$dir" second
-check "a second start shows the title" wait_until 10 title_shows
+check "a second start shows the title" within 10 title_shows
 check "and no help page" bash -c "! '$PROBE' help '$HELP' '$WORK/now.png' >/dev/null"
 # The title menu follows W/A/S/D only once chosen.
 hold s
@@ -107,7 +117,7 @@ check "without the W/A/S/D layout S does not move the title cursor" \
 # --- A game, its pause menu, the screen over it; a recording across all of it.
 busy=()
 for _ in 1 2; do
-    timeout -k 1 40 bash -c 'while :; do :; done' &
+    timeout -k 1 60 bash -c 'while :; do :; done' &
     busy+=($!)
 done
 hold Return
@@ -115,9 +125,9 @@ start=$(wait_player)
 check "in play: the player stands on a cell ($start)" test "$start" != none
 check "the HUD shows three lives" test "$(lives)" = 3
 moved=$(walk_with d s a w)
-check "without the W/A/S/D layout W/A/S/D do not walk the player ($moved)" test "$moved" = none
+check "without the W/A/S/D layout W/A/S/D do not walk the player ($moved)" test "$moved" = stood
 hold Return
-check "the pause menu" wait_until 10 pause_shows
+check "the pause menu" within 10 pause_shows
 shot paused
 tap F1
 check "F1 in the pause menu opens How to play" expect_help "howto choice=0"
@@ -130,7 +140,7 @@ check "Keys: arrows and W/A/S/D" expect_help "settings line=4 music=10 effects=1
 check "kept at once" grep -qx "wasd_keys 1" "$dir/settings.txt"
 sleep 2  # time on the screen that the game must never see
 tap F1
-check "F1 closes it: the pause menu as it was" wait_until 10 pause_shows
+check "F1 closes it: the pause menu as it was" within 10 pause_shows
 shot paused_again
 # The creatures behind the menu keep their walk; the time, score and stage stand still.
 hud paused
@@ -138,21 +148,24 @@ hud paused_again
 check "the paused game's time and score are as before" probe same "$WORK/paused_hud.png" "$WORK/paused_again_hud.png"
 hold Return
 moved=$(walk_with d s a w)
-check "with the W/A/S/D layout they walk the player ($moved)" bash -c "[[ '$moved' == *' -> '* ]]"
-hold Return
-hold Down
-hold Return
-sleep 1.5
+check "with the W/A/S/D layout they walk the player ($moved)" bash -c "[[ '$moved' == walked:* ]]"
+# Escape ends the game under way, and its recording with it.
 kill "${busy[@]}" 2>/dev/null
 wait "${busy[@]}" 2>/dev/null
-check "Quit in the pause menu: the title" wait_until 10 title_shows
+hold Escape
+wait_game 10
+check "Escape in play ends the game with exit code 0" test "$GAME_STATUS" = 0
+check "nothing on stderr" test ! -s "$WORK/second.err"
+
+# The layout chosen is kept: the next start's title menu follows S.
+start_game_window "$dir" third
+check "the third start shows the title" within 10 title_shows
 hold s
 sleep 0.4
 shot s_on
 check "with the W/A/S/D layout S moves the title cursor" probe match "$ATLAS" "$WORK/s_on.png" MenuCursor 104 266
 hold Escape
 wait_game 10
-check "nothing on stderr" test ! -s "$WORK/second.err"
 
 shopt -s nullglob
 recordings=("$dir"/replays/*.pimrec)
@@ -171,13 +184,12 @@ dir=$(run_dir broken)
 rm "$dir/help.png" "$dir/settings.txt"
 printf 'not a picture\n' >"$dir/help.png"
 start_game_window "$dir" broken
-check "a broken help.png: even a first start goes to the title" wait_until 10 title_shows
+check "a broken help.png: even a first start goes to the title" within 10 title_shows
 tap F1
 sleep 0.5
 check "F1 then does nothing" title_shows
 hold Return
-play_shows() { shot now && probe match "$ATLAS" "$WORK/now.png" SmallDigit1 46 30; }
-check "and the game plays" wait_until 10 play_shows
+check "and the game plays" within 10 play_shows
 hold Escape
 wait_game 10
 check "one line on stderr, naming help.png: $(head -c 100 "$WORK/broken.err")" \
