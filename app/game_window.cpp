@@ -5,9 +5,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include "app/help_screen.h"
 #include "app/options.h"
+#include "app/startup.h"
+#include "app/wayland_probe.h"
 #include "core/data_file.h"
 #include "core/game_state.h"
 #include "devices/input_devices.h"
@@ -83,14 +87,19 @@ bool initWindow() {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Only drivers that show a window: with no display SDL would otherwise fall back to its
-    // offscreen driver and run the game unseen. A driver the user names still wins.
-    // (Wayland is worth a try only with a place for its socket; without one its library only
-    // complains on stderr.)
-    const char* named = SDL_getenv("SDL_VIDEODRIVER");
-    const bool wayland = SDL_getenv("WAYLAND_DISPLAY") || SDL_getenv("XDG_RUNTIME_DIR");
-    if (!named || !*named)
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, wayland ? "x11,wayland" : "x11", SDL_HINT_OVERRIDE);
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    // offscreen driver and run the game unseen. A driver the user names still wins, but Wayland
+    // only where its compositor has an input seat: without one SDL crashes in SDL_Init.
+    std::string why;
+    const std::string drivers = chooseVideoDrivers(SDL_getenv("SDL_VIDEODRIVER"), why);
+    if (drivers.empty()) {
+        std::fprintf(stderr, "pimbleroo: %s\n", why.c_str());
+        return false;
+    }
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (!why.empty()) std::fprintf(stderr, "pimbleroo: %s\n", why.c_str());
+        return false;
+    }
     bool found = false;
     const Settings settings = settingsForThisRun(found);
     int scale = settings.scale;
@@ -179,6 +188,7 @@ void postClose() {
 }
 
 PumpResult pumpOneEvent() {
+    if (startupFailedLate()) return PumpResult::Quit;
     SDL_Event event;
     if (!SDL_PollEvent(&event)) return PumpResult::NoMessage;
     switch (event.type) {

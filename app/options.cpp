@@ -3,7 +3,8 @@
 #include "app/options.h"
 
 #include <algorithm>
-#include <cstdlib>
+
+#include "app/whole_number.h"
 
 Options options;
 
@@ -14,6 +15,8 @@ const OptionSpec kOptionTable[] = {
      [](Options& o, const std::string&, int) { o.fullscreen = o.fullscreenGiven = true; }},
     {"--no-sound", nullptr, 0, 0, "play without opening an audio device",
      [](Options& o, const std::string&, int) { o.noSound = true; }},
+    {"--sound-font", "FILE", 0, 0, "play the music with this General MIDI sound font (.sf2 or .sf3)",
+     [](Options& o, const std::string& text, int) { o.soundFont = text; }},
     {"--replay", "FILE", 0, 0, "play a recorded game back (Escape ends it)",
      [](Options& o, const std::string& text, int) { o.replayPath = text; }},
     {"--replay-speed", "N", 1, 8, "play the recording N times as fast",
@@ -27,16 +30,6 @@ const int kOptionCount = sizeof kOptionTable / sizeof kOptionTable[0];
 namespace {
 
 bool isNumberArgument(const OptionSpec& spec) { return spec.argument && std::string(spec.argument) == "N"; }
-
-// A whole number in [low, high], nothing else on the line.
-bool parseNumber(const char* text, int low, int high, int& out) {
-    if (!text || !*text) return false;
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    if (*end != '\0' || value < low || value > high) return false;
-    out = static_cast<int>(value);
-    return true;
-}
 
 const OptionSpec* findOption(const std::string& name) {
     for (int i = 0; i < kOptionCount; ++i)
@@ -86,7 +79,7 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
         if (!value && i + 1 < argc) value = argv[++i];
         int number = 0;
         if (isNumberArgument(*spec)) {
-            if (!parseNumber(value, spec->low, spec->high, number)) {
+            if (!value || !parseWholeNumber(value, spec->low, spec->high, number)) {
                 error = name + " needs a whole number from " + std::to_string(spec->low) + " to " +
                         std::to_string(spec->high);
                 return false;

@@ -9,7 +9,8 @@
 struct Options {
     int scale = 1;
     bool fullscreen = false;
-    bool noSound = false;  // no audio device, every cue silent
+    bool noSound = false;   // no audio device, every cue silent
+    std::string soundFont;  // empty: the settings' sound font, else the one the game looks for
     std::string replayPath;
     int replaySpeed = 1;
     bool help = false;

@@ -5,10 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdio>
-#include <cstdlib>
 #include <sstream>
+
+#include "app/whole_number.h"
 
 const SettingSpec kSettingTable[] = {
     {"scale", "N", 1, 8, [](const Settings& s) { return s.scale; }, [](Settings& s, int v) { s.scale = v; }},
@@ -20,6 +20,8 @@ const SettingSpec kSettingTable[] = {
      [](Settings& s, int v) { s.effectsVolume = v; }},
     {"wasd_keys", "0|1", 0, 1, [](const Settings& s) { return s.wasdKeys ? 1 : 0; },
      [](Settings& s, int v) { s.wasdKeys = v == 1; }},
+    {"sound_font", "FILE", 0, 0, nullptr, nullptr, [](const Settings& s) -> const std::string& { return s.soundFont; },
+     [](Settings& s, const std::string& v) { s.soundFont = v; }},
 };
 const int kSettingCount = sizeof kSettingTable / sizeof kSettingTable[0];
 
@@ -27,13 +29,11 @@ namespace {
 
 constexpr long kMaxFileBytes = 4096;  // the real file is a few short lines
 
-bool parseWhole(const std::string& text, int low, int high, int& out) {
-    if (text.empty() || text.size() > 6 || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-'))
-        return false;
-    char* end = nullptr;
-    const long value = std::strtol(text.c_str(), &end, 10);
-    if (*end != '\0' || value < low || value > high) return false;
-    out = static_cast<int>(value);
+// A file name on one line: printable, as a player would type it.
+bool isText(const std::string& text) {
+    if (text.empty()) return false;
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
     return true;
 }
 
@@ -47,8 +47,11 @@ const SettingSpec* findSetting(const std::string& name) {
 
 std::string formatSettings(const Settings& settings) {
     std::string text;
-    for (int i = 0; i < kSettingCount; ++i)
-        text += std::string(kSettingTable[i].name) + " " + std::to_string(kSettingTable[i].get(settings)) + "\n";
+    for (int i = 0; i < kSettingCount; ++i) {
+        const SettingSpec& spec = kSettingTable[i];
+        if (!spec.getText) text += std::string(spec.name) + " " + std::to_string(spec.get(settings)) + "\n";
+        else if (isText(spec.getText(settings))) text += std::string(spec.name) + " " + spec.getText(settings) + "\n";
+    }
     return text;
 }
 
@@ -63,8 +66,11 @@ Settings parseSettings(const std::string& text) {
         const size_t space = line.find(' ');
         if (space == std::string::npos) continue;
         const SettingSpec* spec = findSetting(line.substr(0, space));
+        const std::string text = line.substr(space + 1);
         int value = 0;
-        if (spec && parseWhole(line.substr(space + 1), spec->low, spec->high, value)) spec->set(settings, value);
+        if (spec && spec->setText && isText(text)) spec->setText(settings, text);
+        else if (spec && !spec->setText && parseWholeNumber(text, spec->low, spec->high, value))
+            spec->set(settings, value);
     }
     return settings;
 }

@@ -12,18 +12,22 @@ constexpr const char* kSettingsFile = "settings.txt";
 struct Settings {
     int scale = 1;            // the window at scale x 640 x 480
     bool fullscreen = false;  // desktop fullscreen
+    std::string soundFont;    // the sound font's file; empty: the game looks for one
     int musicVolume = 10;     // 0 silent to 10, the music as made
     int effectsVolume = 10;
     bool wasdKeys = false;  // W/A/S/D walk too, beside the arrows
 };
 
-// One line of the file: a whole number in [low, high].
+// One line of the file: a whole number in [low, high], or, where getText is given, a text
+// (the rest of the line; a line that is not written while the text is empty).
 struct SettingSpec {
     const char* name;   // "scale"
-    const char* value;  // how the documentation shows the value: "N", "0|1"
+    const char* value;  // how the documentation shows the value: "N", "0|1", "FILE"
     int low, high;
     int (*get)(const Settings& settings);
     void (*set)(Settings& settings, int value);
+    const std::string& (*getText)(const Settings& settings) = nullptr;
+    void (*setText)(Settings& settings, const std::string& value) = nullptr;
 };
 
 extern const SettingSpec kSettingTable[];

@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <ctime>
+#include <string>
 
 #include "app/game_clock.h"
 #include "app/game_window.h"
@@ -16,6 +18,7 @@
 #include "game/initial_state.h"
 #include "render/graphics_device.h"
 #include "rules/random.h"
+#include "sound/sound_font_search.h"
 #include "sound/sound_system.h"
 
 namespace {
@@ -23,6 +26,14 @@ namespace {
 bool fail(const char* message) {
     showStartupFailure(message);
     return false;
+}
+
+// The sound font of this run: the command line's, else the one settings.txt names, else the
+// one the game looks for.
+std::string chosenSoundFont() {
+    if (!options.soundFont.empty()) return options.soundFont;
+    if (game.mainWindow && !game.mainWindow->settings.soundFont.empty()) return game.mainWindow->settings.soundFont;
+    return findSoundFont();
 }
 
 }  // namespace
@@ -40,7 +51,7 @@ bool startDevices() {
     if (initInput(gameWindow()) < 0) return fail(StartupMessage::Input);
     initJoystick();  // no joystick is fine
     // --no-sound: no audio device is opened and every cue stays the silent default.
-    if (!options.noSound && initSound() < 0) return fail(StartupMessage::Sound);
+    if (!options.noSound && initSoundFrom(chosenSoundFont().c_str(), ".") < 0) return fail(StartupMessage::Sound);
 
     applySoundAndKeySettings(game.mainWindow->settings);
 
@@ -56,6 +67,19 @@ void startGameState() {
     game.lastTick = platform.readTick();
     seedRandom(static_cast<uint64_t>(std::time(nullptr)));
     initGameState();
+}
+
+bool startupFailedLate() {
+    static bool failed = false;
+    if (failed) return true;
+    const std::string why = soundFontFailure();
+    if (why.empty()) return false;
+    // The font loads while the game already runs; when it fails, the game ends as a failed
+    // sound set-up would, only later.
+    std::fprintf(stderr, "sound: %s\n", why.c_str());
+    showStartupFailure(StartupMessage::Sound);
+    failed = true;
+    return true;
 }
 
 void releaseAll() {

@@ -2,14 +2,11 @@
 // SPDX-License-Identifier: MIT
 #include "sound/sound_engine.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
-#include "core/data_file.h"
 #include "sound/effect_file.h"
 #include "sound/midi_file.h"
 
@@ -61,40 +58,22 @@ void mixEffects(SoundEngine* engine, float* stereo, int frames) {
     }
 }
 
-// FluidSynth opens the font itself, and would wait forever on a FIFO or read a device without
-// end: it gets only a regular file of sane size.
-bool isSoundFontFile(const std::string& path) {
-    size_t size = 0;
-    const int fd = openDataFile(path, kSoundFontFileCap, size);
-    if (fd < 0) return false;
-    close(fd);
-    return fluid_is_soundfont(path.c_str());
+// On the rendering thread: takes the synth once its font has loaded, and starts the music
+// asked for meanwhile from its start.
+void takeLoadedFont(SoundEngine* engine) {
+    if (engine->synth || !engine->fontLoad) return;
+    if (engine->fontLoad->state.load(std::memory_order_acquire) != FontLoadState::Ready) return;
+    engine->synth = engine->fontLoad->synth;
+    engine->fontTakenAt = engine->now;
+    const int32_t cue = engine->pendingMusic;
+    engine->pendingMusic = -1;
+    if (cue >= 0) sequencerStart(engine->sequencer, engine->synth, *engine->pieces[cue], cue, engine->now);
 }
 
 }  // namespace
 
-std::string findSoundFontIn(const std::vector<std::string>& dirs) {
-    // TimGM6mb first: the music is balanced on it, and it loads in a tenth of the time
-    // of the big fonts. Then the system's chosen General MIDI font (the alternatives
-    // links of the Debian sound-font packages), then the other General MIDI fonts.
-    const char* names[] = {"TimGM6mb.sf2",          "default-GM.sf2",     "default-GM.sf3",
-                           "FluidR3_GM.sf2",        "FluidR3_GM.sf3",     "MuseScore_General.sf3",
-                           "MuseScore_General.sf2", "FluidR3Mono_GM.sf3", "default.sf2"};
-    for (const char* name : names)
-        for (const std::string& dir : dirs) {
-            std::string path = dir + "/" + name;
-            // FluidSynth complains on stderr about a missing file, so look first.
-            if (isSoundFontFile(path)) return path;
-        }
-    return "";
-}
-
-std::string findSoundFont() {
-    return findSoundFontIn(
-        {"/usr/share/sounds/sf2", "/usr/share/sounds/sf3", "/usr/share/soundfonts", "/usr/local/share/soundfonts"});
-}
-
-SoundEngine* createSoundEngine(const char* soundFontPath, const char* dataDir, std::string* error) {
+SoundEngine* createSoundEngine(const char* soundFontPath, const char* dataDir, std::string* error,
+                               FontLoading loading) {
     // Warnings go nowhere: a missing preset is not worth a line on stderr each time.
     fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
     fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
@@ -114,15 +93,20 @@ SoundEngine* createSoundEngine(const char* soundFontPath, const char* dataDir, s
     fluid_settings_setnum(engine->settings, "synth.gain", 0.5);
     fluid_settings_setint(engine->settings, "synth.polyphony", 128);
     fluid_settings_setint(engine->settings, "synth.cpu-cores", 1);
-    engine->synth = new_fluid_synth(engine->settings);
-    if (!engine->synth) {
+    fluid_synth_t* synth = new_fluid_synth(engine->settings);
+    if (!synth) {
         setError(error, "cannot create the synthesizer");
         destroySoundEngine(engine);
         return nullptr;
     }
-    engine->soundFontId = fluid_synth_sfload(engine->synth, soundFontPath, 1);
-    if (engine->soundFontId == FLUID_FAILED) {
-        setError(error, std::string("cannot load the sound font ") + soundFontPath);
+    // A big font takes seconds: it loads beside the sound files and the first frames.
+    engine->fontLoad = new SoundFontLoad;
+    engine->fontLoad->path = soundFontPath;
+    if (!startSoundFontLoad(engine->fontLoad, synth, engine->settings)) {
+        delete engine->fontLoad;
+        engine->fontLoad = nullptr;
+        delete_fluid_synth(synth);
+        setError(error, std::string("cannot start loading the sound font ") + soundFontPath);
         destroySoundEngine(engine);
         return nullptr;
     }
@@ -146,7 +130,22 @@ SoundEngine* createSoundEngine(const char* soundFontPath, const char* dataDir, s
             return nullptr;
         }
     }
+    if (loading == FontLoading::Now && !engineWaitForFont(engine, error)) {
+        destroySoundEngine(engine);
+        return nullptr;
+    }
     return engine;
+}
+
+FontLoadState engineFontState(const SoundEngine* engine) {
+    return engine->fontLoad ? engine->fontLoad->state.load(std::memory_order_acquire) : FontLoadState::Ready;
+}
+
+bool engineWaitForFont(SoundEngine* engine, std::string* error) {
+    if (engine->fontLoad && waitForSoundFontLoad(engine->fontLoad) == FontLoadState::Failed)
+        return setError(error, engine->fontLoad->error);
+    takeLoadedFont(engine);
+    return true;
 }
 
 void engineReleaseSounds(SoundEngine* engine) {
@@ -160,9 +159,16 @@ void engineReleaseSounds(SoundEngine* engine) {
 
 void destroySoundEngine(SoundEngine* engine) {
     if (!engine) return;
-    if (engine->synth) engineStopAll(engine);
+    engineStopAll(engine);
     engineReleaseSounds(engine);
-    if (engine->synth) delete_fluid_synth(engine->synth);
+    // A load under way is cancelled; the synth is freed whether its font loaded or not.
+    fluid_synth_t* synth = engine->synth;
+    if (engine->fontLoad) {
+        endSoundFontLoad(engine->fontLoad);
+        synth = engine->fontLoad->synth;
+        delete engine->fontLoad;
+    }
+    if (synth) delete_fluid_synth(synth);
     if (engine->settings) delete_fluid_settings(engine->settings);
     delete engine;
 }
@@ -171,6 +177,10 @@ bool engineHandleCue(SoundEngine* engine, int32_t cue) {
     if (!engine || cue < 0 || cue >= SoundCue::Count) return false;
     if (cue < kMusicCueCount) {
         if (!engine->pieces[cue]) return false;
+        if (!engine->synth) {  // the font is still loading: this piece starts when it is there
+            engine->pendingMusic = cue;
+            return true;
+        }
         // Stops whatever music plays, this piece too, and starts from the start point.
         sequencerStart(engine->sequencer, engine->synth, *engine->pieces[cue], cue, engine->now);
         return true;
@@ -181,16 +191,20 @@ bool engineHandleCue(SoundEngine* engine, int32_t cue) {
 }
 
 void engineStopMusic(SoundEngine* engine, int32_t cue) {
-    if (engine && engine->sequencer.piece && engine->sequencer.cue == cue)
+    if (engine && engine->pendingMusic == cue) engine->pendingMusic = -1;
+    if (engine && engine->synth && engine->sequencer.piece && engine->sequencer.cue == cue)
         sequencerStop(engine->sequencer, engine->synth);
 }
 
 void engineStopAll(SoundEngine* engine) {
-    sequencerStop(engine->sequencer, engine->synth);
+    engine->pendingMusic = -1;
+    if (engine->synth) sequencerStop(engine->sequencer, engine->synth);
     for (EffectVoice& voice : engine->voices) voice.samples = nullptr;
 }
 
-int32_t enginePlayingMusic(const SoundEngine* engine) { return engine->sequencer.cue; }
+int32_t enginePlayingMusic(const SoundEngine* engine) {
+    return engine->synth ? engine->sequencer.cue : engine->pendingMusic;
+}
 
 float volumeGain(int32_t step) {
     if (step >= kFullVolume) return 1.0f;
@@ -205,7 +219,13 @@ void engineSetVolumes(SoundEngine* engine, int32_t musicStep, int32_t effectsSte
 }
 
 void engineMix(SoundEngine* engine, float* stereo, int frames) {
+    takeLoadedFont(engine);
     int done = 0;
+    if (!engine->synth) {  // no music before the font is there; the effects need none
+        std::fill(stereo, stereo + 2 * frames, 0.0f);
+        engine->now += frames;
+        done = frames;
+    }
     while (done < frames) {
         sequencerProcess(engine->sequencer, engine->synth, engine->now);
         int64_t due = sequencerNextDue(engine->sequencer);

@@ -16,6 +16,8 @@
 #include "sound/cue_table.h"
 #include "sound/peak_limiter.h"
 #include "sound/sequencer.h"
+#include "sound/sound_font_loader.h"
+#include "sound/sound_font_search.h"
 
 constexpr int32_t kEffectVoices = 24;
 constexpr int32_t kCommandQueueSize = 64;
@@ -38,8 +40,12 @@ struct SoundCommand {
 
 struct SoundEngine {
     fluid_settings_t* settings = nullptr;
+    // The synth, once its sound font has loaded (null before): the rendering thread takes it
+    // from `fontLoad` and starts `pendingMusic`, the music cue played while the font loaded.
     fluid_synth_t* synth = nullptr;
-    int soundFontId = -1;
+    SoundFontLoad* fontLoad = nullptr;
+    int32_t pendingMusic = -1;
+    int64_t fontTakenAt = -1;  // the output frame from which the music could play
     // Per cue: the music piece (cues 0..3) or the effect samples (4..13).
     MusicPiece* pieces[SoundCue::Count] = {};
     std::vector<float>* effects[SoundCue::Count] = {};
@@ -61,28 +67,31 @@ struct SoundEngine {
     SDL_AudioDeviceID device = 0;
 };
 
-// The sound font the game plays with: the General MIDI font of the
-// timgm6mb-soundfont package, or failing that another installed General MIDI
-// font, looked for in the usual sound-font directories. Empty when none is found.
-std::string findSoundFont();
-// The same search in the given directories.
-std::string findSoundFontIn(const std::vector<std::string>& dirs);
+enum class FontLoading { Now, InBackground };
 
 // Loads the sound font and the fourteen files from `dataDir`. Null on any
-// failure, with the reason in `error`.
-SoundEngine* createSoundEngine(const char* soundFontPath, const char* dataDir, std::string* error = nullptr);
+// failure, with the reason in `error`. InBackground returns before the font has
+// loaded: effects play at once, music waits for the font (engineFontState).
+SoundEngine* createSoundEngine(const char* soundFontPath, const char* dataDir, std::string* error = nullptr,
+                               FontLoading loading = FontLoading::Now);
+// Loading, Ready or Failed; any thread may ask. The reason for a failure is in
+// engine->fontLoad->error.
+FontLoadState engineFontState(const SoundEngine* engine);
+// Waits for the font and takes it, where no audio thread renders the engine. False
+// (with the reason) when it failed to load.
+bool engineWaitForFont(SoundEngine* engine, std::string* error = nullptr);
 // Frees the loaded sounds in cue order; their cues then play nothing.
 void engineReleaseSounds(SoundEngine* engine);
 // Stops everything, frees the sounds in cue order, then the synth.
 void destroySoundEngine(SoundEngine* engine);
 
-// Music cues stop all music and start the piece; effect cues add a voice. False
-// when the cue cannot be played.
+// Music cues stop all music and start the piece (once the font has loaded);
+// effect cues add a voice. False when the cue cannot be played.
 bool engineHandleCue(SoundEngine* engine, int32_t cue);
 // Stops the music at once if it is this cue's piece.
 void engineStopMusic(SoundEngine* engine, int32_t cue);
 void engineStopAll(SoundEngine* engine);
-// The music cue playing, or -1.
+// The music cue playing or waiting for the font, or -1.
 int32_t enginePlayingMusic(const SoundEngine* engine);
 
 // The gain of a volume step: 2 dB a step below kFullVolume, so 5 is half as loud as 10; 0 is
@@ -92,7 +101,7 @@ float volumeGain(int32_t step);
 void engineSetVolumes(SoundEngine* engine, int32_t musicStep, int32_t effectsStep);
 
 // Writes `frames` frames of interleaved stereo (overwriting the buffer): the
-// music and the effects summed, through the master limiter, so never a sample
+// music (none before the font has loaded) and the effects summed, through the master limiter, so never a sample
 // at full scale. Everything comes out kLimiterLookAhead frames late.
 void engineRender(SoundEngine* engine, float* stereo, int frames);
 // The same sum without the limiter and its delay, as the limiter receives it.

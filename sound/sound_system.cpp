@@ -46,12 +46,14 @@ void soundCallback(void* user, uint8_t* stream, int bytes) {
 
 int32_t initSoundFrom(const char* soundFontPath, const char* dataDir) {
     if (game.sound) return 0;
-    if (!soundFontPath || !*soundFontPath) return -1;
+    if (!soundFontPath) return -1;
     std::string why;
-    SoundEngine* engine = createSoundEngine(soundFontPath, dataDir, &why);
+    SoundEngine* engine = createSoundEngine(soundFontPath, dataDir, &why, FontLoading::InBackground);
     if (!engine) {
+        const bool font = why == "no usable sound font" || why.find("the sound font") != std::string::npos;
+        if (why == "no usable sound font") why += std::string(": ") + (*soundFontPath ? soundFontPath : "none found");
         std::fprintf(stderr, "sound: %s\n", why.c_str());
-        return why == "no usable sound font" || why.rfind("cannot load the sound font", 0) == 0 ? -1 : -3;
+        return font ? -1 : -3;
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
         std::fprintf(stderr, "sound: %s\n", SDL_GetError());
@@ -86,6 +88,12 @@ int32_t initSound() {
 }
 
 void setSoundVolumes(int32_t musicStep, int32_t effectsStep) { engineSetVolumes(game.sound, musicStep, effectsStep); }
+
+std::string soundFontFailure() {
+    const SoundEngine* engine = game.sound;
+    if (!engine || engineFontState(engine) != FontLoadState::Failed) return "";
+    return engine->fontLoad->error;
+}
 
 void releaseSound() {
     SoundEngine* engine = game.sound;

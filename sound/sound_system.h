@@ -5,14 +5,20 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // Finds the sound font, loads the fourteen sounds from the current directory,
 // opens the audio device (float stereo, 44.1 kHz) and installs the hooks.
 // Negative on failure: -1 no usable sound font, -2 no audio device, -3 a sound
 // file that cannot be loaded. Nothing is left behind on failure.
+// The font itself goes on loading after the return: effects play at once, and
+// music played meanwhile starts from its start when the font is there.
 int32_t initSound();
 // The same with a given sound font and data directory.
 int32_t initSoundFrom(const char* soundFontPath, const char* dataDir);
+// Empty while the sound plays or its font still loads; the reason once the font
+// has failed to load, after which no music can play.
+std::string soundFontFailure();
 // Stops all sound, frees the sounds in cue order, closes the device and the
 // synth, and empties game.sound.
 void releaseSound();

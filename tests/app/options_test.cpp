@@ -42,8 +42,9 @@ TEST(Options, AcceptedForms) {
     EXPECT_TRUE(parsed.options.fullscreen);
     EXPECT_TRUE(parsed.options.noSound);
 
-    parsed = parse({"--scale=8", "--replay=game.rec", "--replay-speed", "8"});
+    parsed = parse({"--scale=8", "--replay=game.rec", "--replay-speed", "8", "--sound-font", "/fonts/My GM.sf3"});
     ASSERT_TRUE(parsed.ok) << parsed.error;
+    EXPECT_EQ(parsed.options.soundFont, "/fonts/My GM.sf3");
     EXPECT_EQ(parsed.options.scale, 8);
     EXPECT_EQ(parsed.options.replayPath, "game.rec");
     EXPECT_EQ(parsed.options.replaySpeed, 8);
@@ -53,6 +54,7 @@ TEST(Options, BadOnesAreRefusedWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
         {"--scale", "0"}, {"--scale", "9"},     {"--scale", "2x"}, {"--scale"}, {"--replay-speed", "0"},
         {"--replay"},     {"--fullscreen=yes"}, {"--frobnicate"},  {"-x"},      {"extra"},
+        {"--sound-font"}, {"--sound-font="},
     };
     for (const auto& words : bad) {
         const Parsed parsed = parse(words);

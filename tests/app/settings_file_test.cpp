@@ -25,6 +25,7 @@ TEST(SettingsFile, FilesGiveTheirSettingsOrTheDefaults) {
         const char* text;
         int scale;
         bool fullscreen;
+        const char* soundFont = "";
     };
     const Case cases[] = {
         {"both", "scale 3\nfullscreen 1\n", 3, true},
@@ -45,6 +46,11 @@ TEST(SettingsFile, FilesGiveTheirSettingsOrTheDefaults) {
         {"two spaces", "scale  2\n", 1, false},
         {"binary", std::string("\x00\xff\x13\x37", 4).c_str(), 1, false},
         {"huge number", "scale 99999999999999999999\n", 1, false},
+        // The sound font is the rest of its line, spaces and all.
+        {"a sound font", "sound_font /opt/My Fonts/GM.sf3\r\nscale 2\n", 2, false, "/opt/My Fonts/GM.sf3"},
+        {"an empty sound font line", "sound_font \nscale 2\n", 2, false},
+        {"a sound font with a control character", "sound_font a\tb.sf2\n", 1, false},
+        {"a number where a file is wanted, and the reverse", "sound_font 3\nscale x.sf2\n", 1, false, "3"},
     };
     for (const Case& c : cases) {
         const std::string path = scratch.file("settings.txt");
@@ -52,6 +58,7 @@ TEST(SettingsFile, FilesGiveTheirSettingsOrTheDefaults) {
         const Settings got = readSettings(path);
         EXPECT_EQ(got.scale, c.scale) << c.name;
         EXPECT_EQ(got.fullscreen, c.fullscreen) << c.name;
+        EXPECT_EQ(got.soundFont, c.soundFont) << c.name;
     }
     const Settings missing = readSettings(scratch.file("none.txt"));
     EXPECT_EQ(missing.scale, 1);
@@ -109,10 +116,13 @@ TEST(SettingsFile, WrittenSettingsReadBackAndLeaveNoTemporaryFile) {
     writeText(path, "garbage that is replaced whole");
     for (int scale = 1; scale <= 8; ++scale)
         for (bool fullscreen : {false, true}) {
-            ASSERT_TRUE(writeSettings(path, Settings{scale, fullscreen}));
+            // No sound font (no line written), or one with spaces in its name.
+            const std::string font = fullscreen ? "/home/a b/font " + std::to_string(scale) + ".sf2" : "";
+            ASSERT_TRUE(writeSettings(path, Settings{scale, fullscreen, font}));
             const Settings back = readSettings(path);
             EXPECT_EQ(back.scale, scale);
             EXPECT_EQ(back.fullscreen, fullscreen);
+            EXPECT_EQ(back.soundFont, font);
         }
     size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(scratch.path())) {

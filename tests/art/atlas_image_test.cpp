@@ -58,9 +58,10 @@ std::vector<Region> allRegions() {
     v.push_back({"VWallOpen", atlas::VWallOpen, 1.0});
     v.push_back({"VWallPlain", atlas::VWallPlain, 1.0});
     v.push_back({"VWallStyled", atlas::VWallStyled(1), 1.0});
-    v.push_back({"PostPlain", atlas::PostPlain, 0.8});
-    v.push_back({"PostInner", atlas::PostInner, 0.8});
-    v.push_back({"PostStyled", atlas::PostStyled(1), 0.8});
+    // A post shows over the crossing only, 4 x 4 of its 6 x 6.
+    v.push_back({"PostPlain", atlas::PostPlain, 0.44});
+    v.push_back({"PostInner", atlas::PostInner, 0.44});
+    v.push_back({"PostStyled", atlas::PostStyled(1), 0.44});
     v.push_back({"PanelBoxTop", atlas::PanelBoxTop, 1.0});
     v.push_back({"PanelBoxQueue", atlas::PanelBoxQueue, 1.0});
     v.push_back({"PanelBoxLives", atlas::PanelBoxLives, 1.0});

@@ -207,6 +207,102 @@ TEST(FigureParts, BatWingsReadAsNoContestColor) {
     EXPECT_GE(checked, 2) << "the wing tones were not found";
 }
 
+// ---- the maze ------------------------------------------------------------------
+// Each piece is read as its mean tone against the floor tile's: how it reads at
+// a glance. Walls stand out in every vision; the open grid recedes so the walls
+// alone say which cells connect.
+
+uint32_t mazeTone(const rd::MazePiece& piece) { return rd::meanTone(atlasImage(), piece.rect); }
+
+uint32_t mazeTone(const std::string& name) {
+    for (const rd::MazePiece& piece : rd::kMazePieces)
+        if (name == piece.name) return mazeTone(piece);
+    ADD_FAILURE() << "no maze piece " << name;
+    return 0;
+}
+
+TEST(Maze, WallsStandOutFromTheFloorInEveryVision) {
+    const uint32_t floor = rd::mazeFloor(atlasImage());
+    int walls = 0;
+    for (const rd::MazePiece& piece : rd::kMazePieces) {
+        if (piece.role != rd::MazeRole::Wall) continue;
+        ++walls;
+        const uint32_t wall = mazeTone(piece);
+        for (Vision v : cv::kVisions) {
+            SCOPED_TRACE(std::string(piece.name) + " " + rd::hex(wall) + " on " + rd::hex(floor) + " seen " +
+                         cv::nameOf(v));
+            EXPECT_GE(rd::contrastSeen(wall, floor, v), 4.5);
+            EXPECT_GE(cv::difference(wall, floor, v), 40.0);
+        }
+    }
+    EXPECT_EQ(walls, 4);
+}
+
+TEST(Maze, OpenSlotsRecedeIntoTheFloor) {
+    const uint32_t floor = rd::mazeFloor(atlasImage());
+    for (const rd::MazePiece& piece : rd::kMazePieces) {
+        if (piece.role != rd::MazeRole::OpenSlot) continue;
+        for (Vision v : cv::kVisions)
+            EXPECT_LE(rd::contrastSeen(mazeTone(piece), floor, v), 1.5)
+                << piece.name << " " << rd::hex(mazeTone(piece)) << " seen " << cv::nameOf(v);
+    }
+}
+
+// A post sits at every crossing, walled or open. It covers the crossing alone,
+// so the slots' ends show as drawn and an open crossing is a dot, never a bar;
+// it is no stronger than the play wall, and close enough to the wall tones that
+// a run of walls goes through it as one line.
+TEST(Maze, PostsJoinWallsWithoutDrawingAny) {
+    const uint32_t floor = rd::mazeFloor(atlasImage());
+    const uint32_t playWall = mazeTone("HWallStyled"), titleWall = mazeTone("HWallPlain");
+    for (const rd::MazePiece& piece : rd::kMazePieces) {
+        if (piece.role != rd::MazeRole::Post) continue;
+        const uint32_t post = mazeTone(piece);
+        const uint32_t wall = std::string(piece.name) == "PostStyled" ? playWall : titleWall;
+        for (Vision v : cv::kVisions) {
+            SCOPED_TRACE(std::string(piece.name) + " " + rd::hex(post) + " seen " + cv::nameOf(v));
+            EXPECT_LE(rd::contrastSeen(post, floor, v), rd::contrastSeen(playWall, floor, v));
+            EXPECT_LE(rd::contrastSeen(post, wall, v), 1.6) << "breaks a run of walls " << rd::hex(wall);
+        }
+        // The 6 x 6 region overlaps the four slot ends and four floor corners by one pixel.
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 6; ++x) {
+                const bool crossing = x >= 1 && x <= 4 && y >= 1 && y <= 4;
+                EXPECT_EQ(rd::visible(atlasImage().get(piece.rect.left + x, piece.rect.top + y)), crossing)
+                    << piece.name << " pixel " << x << ", " << y;
+            }
+    }
+}
+
+// ---- the chart teaches the rule ---------------------------------------------------
+// The top icon is the player's color; the left arrow leads from it to the color it
+// beats, the right arrow from the color that beats it. Each arrow says so in words
+// a first-time player reads, in letters 7 px tall or more at 4.5:1 against what
+// lies behind them, for every player color.
+TEST(ColorChart, ArrowsSayWhoBeatsWhom) {
+    struct Line {
+        const rd::ChartPlace& arrow;
+        const char* words[2];  // top line first
+    };
+    const Line lines[2] = {{rd::kChartArrowLeftPlace, {"YOU", "BEAT"}}, {rd::kChartArrowRightPlace, {"BEATS", "YOU"}}};
+    for (int c = 1; c <= 3; ++c) {
+        const Canvas chart = rd::chartAsShown(atlasImage(), c);
+        for (const Line& line : lines) {
+            const AtlasRect area{line.arrow.x, line.arrow.y, line.arrow.x + line.arrow.rect.width(),
+                                 line.arrow.y + line.arrow.rect.height()};
+            rd::Lettering found[2];
+            for (int i = 0; i < 2; ++i) {
+                SCOPED_TRACE(std::string("player color ") + std::to_string(c) + ", \"" + line.words[i] + "\"");
+                found[i] = rd::findLettering(chart, area, line.words[i]);
+                ASSERT_TRUE(found[i].found);
+                EXPECT_GE(found[i].height(), 7);
+                EXPECT_GE(found[i].contrast, 4.5);
+            }
+            EXPECT_GT(found[1].y, found[0].y) << line.words[0] << " reads before " << line.words[1];
+        }
+    }
+}
+
 TEST(StagePatterns, BordersDifferFromEachOther) {
     for (int a = 0; a < 10; ++a)
         for (int b = a + 1; b < 10; ++b) {

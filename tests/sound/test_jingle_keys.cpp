@@ -6,13 +6,11 @@
 // notes of its closing bar); each jingle's notes are read from the sound itself
 // (a chromagram of its spectrum). No jingle may bring a note foreign to a
 // piece's key, nor hold a final chord a semitone off the piece's home chord.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <complex>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,11 +18,11 @@
 #include "core/game_state.h"
 #include "sound/cue_table.h"
 #include "sound/midi_file.h"
+#include "tests/sound/effect_spectrum.h"
 
 namespace {
 
 const std::string kRunDir = PIMBLE_RUN_DIR;
-constexpr double kPi = 3.14159265358979323846;
 const char* const kNames[12] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
 
 using PitchClasses = std::array<double, 12>;  // shares, summing to 1
@@ -62,65 +60,19 @@ Key keyOfPiece(int32_t cue) {
     return {order, home};
 }
 
-std::vector<double> loadMono(const std::string& file) {
-    SDL_AudioSpec spec;
-    Uint8* data = nullptr;
-    Uint32 bytes = 0;
-    std::vector<double> s;
-    if (!SDL_LoadWAV((kRunDir + "/" + file).c_str(), &spec, &data, &bytes)) return s;
-    EXPECT_EQ(spec.format, AUDIO_S16LSB);
-    EXPECT_EQ(spec.channels, 1);
-    for (size_t i = 0; i < bytes / 2; ++i) s.push_back(reinterpret_cast<const int16_t*>(data)[i] / 32768.0);
-    SDL_FreeWAV(data);
-    return s;
-}
-
-void fft(std::vector<std::complex<double>>& a) {
-    const size_t n = a.size();
-    for (size_t i = 1, j = 0; i < n; ++i) {
-        size_t bit = n >> 1;
-        for (; j & bit; bit >>= 1) j ^= bit;
-        j ^= bit;
-        if (i < j) std::swap(a[i], a[j]);
-    }
-    for (size_t length = 2; length <= n; length <<= 1) {
-        const std::complex<double> step = std::polar(1.0, -2 * kPi / double(length));
-        for (size_t i = 0; i < n; i += length) {
-            std::complex<double> w = 1;
-            for (size_t k = 0; k < length / 2; ++k, w *= step) {
-                std::complex<double> u = a[i + k], v = a[i + k + length / 2] * w;
-                a[i + k] = u + v;
-                a[i + k + length / 2] = u - v;
-            }
-        }
-    }
-}
-
 // The share of each pitch class in the spectrum of samples [from, to): power
 // between 80 Hz and 950 Hz, where the jingles' notes lie, each frequency given
 // to the nearest semitone.
 PitchClasses chroma(const std::vector<double>& s, size_t from, size_t to) {
-    size_t n = 1;
-    while (n < to - from) n <<= 1;
-    std::vector<std::complex<double>> a(n, 0.0);
-    // Flat over the whole stretch (the start of a jingle counts as much as its
-    // end), with 20 ms tapers where the stretch cuts into sound.
-    const size_t taper = 882;
-    for (size_t i = from; i < to; ++i) {
-        size_t edge = std::min(i - from, to - 1 - i);
-        double weight = edge < taper ? 0.5 - 0.5 * std::cos(kPi * double(edge) / double(taper)) : 1.0;
-        a[i - from] = s[i] * weight;
-    }
-    fft(a);
+    const Spectrum spectrum = powerSpectrum(s, from, to);
     PitchClasses share{};
     double total = 0;
-    for (size_t bin = 1; bin < n / 2; ++bin) {
-        double hz = double(bin) * 44100.0 / double(n);
+    for (size_t bin = 1; bin + 1 < spectrum.power.size(); ++bin) {
+        double hz = double(bin) * spectrum.binHz;
         if (hz < 80 || hz > 950) continue;
-        int note = int(std::lround(69 + 12 * std::log2(hz / 440.0)));
-        double power = std::norm(a[bin]);
-        share[size_t(note % 12)] += power;
-        total += power;
+        int note = int(std::lround(keyOf(hz)));
+        share[size_t(note % 12)] += spectrum.power[bin];
+        total += spectrum.power[bin];
     }
     for (double& value : share) value /= total;
     return share;

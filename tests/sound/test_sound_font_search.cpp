@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "sound/sound_engine.h"
+#include "sound/sound_font_search.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <map>
 
+#include "tools/atlas/pixel_font.h"
+
 namespace art::readings {
 
 bool visible(uint32_t p) { return p != kAtlasColorKey && (p >> 24) != 0; }
@@ -65,16 +67,37 @@ BodyPaint bodyPaint(const Canvas& atlas, int color) {
 
 uint32_t floorTone(const Canvas& atlas) { return mostCommon(atlas, atlas::FloorTile); }
 
-uint32_t patternBorder(const Canvas& atlas, int pattern) {
-    AtlasRect r = atlas::StagePattern(pattern, 20, 20);
-    long sum[3] = {0, 0, 0};
+uint32_t meanTone(const Canvas& atlas, const AtlasRect& r) {
+    cv::Linear sum{0, 0, 0};
+    long n = 0;
     for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x)
-            for (int i = 0; i < 3; ++i) sum[i] += (atlas.get(x, y) >> (16 - 8 * i)) & 0xFF;
-    const long n = long(r.width()) * r.height();
-    uint32_t out = 0xFF000000u;
-    for (int i = 0; i < 3; ++i) out |= uint32_t((sum[i] + n / 2) / n) << (16 - 8 * i);
-    return out;
+        for (int x = r.left; x < r.right; ++x) {
+            const uint32_t p = atlas.get(x, y);
+            if (!visible(p)) continue;
+            const cv::Linear c = cv::linearOf(p);
+            for (int i = 0; i < 3; ++i) sum[i] += c[i];
+            ++n;
+        }
+    if (n == 0) return 0;
+    return 0xFF000000u | cv::toSrgb(sum[0] / n) << 16 | cv::toSrgb(sum[1] / n) << 8 | cv::toSrgb(sum[2] / n);
+}
+
+uint32_t patternBorder(const Canvas& atlas, int pattern) {
+    return meanTone(atlas, atlas::StagePattern(pattern, 20, 20));
+}
+
+const MazePiece kMazePieces[9] = {
+    {"HWallPlain", atlas::HWallPlain, MazeRole::Wall},      {"VWallPlain", atlas::VWallPlain, MazeRole::Wall},
+    {"HWallStyled", atlas::HWallStyled(1), MazeRole::Wall}, {"VWallStyled", atlas::VWallStyled(1), MazeRole::Wall},
+    {"HWallOpen", atlas::HWallOpen, MazeRole::OpenSlot},    {"VWallOpen", atlas::VWallOpen, MazeRole::OpenSlot},
+    {"PostPlain", atlas::PostPlain, MazeRole::Post},        {"PostInner", atlas::PostInner, MazeRole::Post},
+    {"PostStyled", atlas::PostStyled(1), MazeRole::Post},
+};
+
+uint32_t mazeFloor(const Canvas& atlas) { return meanTone(atlas, atlas::FloorTile); }
+
+double contrastSeen(uint32_t p, uint32_t q, cv::Vision v) {
+    return cv::contrastRatio(cv::simulatePixel(p, v), cv::simulatePixel(q, v));
 }
 
 ColorShare colorShare(const Canvas& atlas, int species, int color, int direction, int frame) {
@@ -122,6 +145,83 @@ uint32_t chartTone(const Canvas& atlas, const AtlasRect& icon) {
     for (auto [tone, n] : byCount(histogram(atlas, icon)))
         if (!figure.count(tone)) return tone;
     return 0;
+}
+
+ChartPlace chartIconTopPlace(int color) { return {atlas::ChartIconTop(color), 78, 30}; }
+ChartPlace chartIconLeftPlace(int color) { return {atlas::ChartIconLeft(color), 22, 126}; }
+ChartPlace chartIconRightPlace(int color) { return {atlas::ChartIconRight(color), 134, 126}; }
+const ChartPlace kChartArrowLeftPlace{atlas::ChartArrowLeft, 22, 46};
+const ChartPlace kChartArrowRightPlace{atlas::ChartArrowRight, 110, 46};
+
+Canvas chartAsShown(const Canvas& atlas, int color) {
+    const AtlasRect& box = atlas::PanelBoxChart;
+    Canvas out(box.width(), box.height());
+    auto lay = [&](const AtlasRect& r, int x0, int y0) {
+        for (int y = 0; y < r.height(); ++y)
+            for (int x = 0; x < r.width(); ++x) {
+                const uint32_t p = atlas.get(r.left + x, r.top + y);
+                if (visible(p)) out.blend(x0 + x, y0 + y, p);
+            }
+    };
+    lay(box, 0, 0);
+    for (const ChartPlace& p : {chartIconTopPlace(color), chartIconLeftPlace(color), chartIconRightPlace(color),
+                                kChartArrowLeftPlace, kChartArrowRightPlace})
+        lay(p.rect, p.x, p.y);
+    return out;
+}
+
+namespace {
+
+// The letters of a word at a scale and letter gap, as pixel offsets from its
+// top-left corner; the word's width through `width`.
+std::vector<std::pair<int, int>> letterPixels(const std::string& word, int scale, int gap, int* width) {
+    std::vector<std::pair<int, int>> ink;
+    int pen = 0;
+    for (size_t i = 0; i < word.size(); ++i) {
+        int gw = 0, gh = 0;
+        const char* const* rows = glyphRows(Face::Regular, word[i], &gw, &gh);
+        if (!rows) return {};
+        for (int r = 0; r < gh; ++r)
+            for (int c = 0; c < gw; ++c)
+                if (rows[r][c] == '#')
+                    for (int v = 0; v < scale; ++v)
+                        for (int u = 0; u < scale; ++u) ink.push_back({pen + c * scale + u, r * scale + v});
+        pen += gw * scale + (i + 1 < word.size() ? gap : 0);
+    }
+    *width = pen;
+    return ink;
+}
+
+}  // namespace
+
+Lettering findLettering(const Canvas& picture, const AtlasRect& within, const std::string& word) {
+    Lettering best;
+    for (int scale = 1; scale <= 3; ++scale)
+        for (int gap = scale; gap <= 3 * scale; gap += scale) {
+            int width = 0;
+            const auto ink = letterPixels(word, scale, gap, &width);
+            if (ink.empty()) return best;
+            const int height = 7 * scale;
+            std::vector<uint8_t> isInk(size_t(width) * height, 0);
+            for (auto [x, y] : ink) isInk[size_t(y) * width + x] = 1;
+            for (int y0 = within.top + 1; y0 + height < within.bottom; ++y0)
+                for (int x0 = within.left + 1; x0 + width < within.right; ++x0) {
+                    double lo[2] = {2, 2}, hi[2] = {-1, -1};  // ground, letters
+                    for (int y = -1; y <= height; ++y)
+                        for (int x = -1; x <= width; ++x) {
+                            const double l = cv::relativeLuminance(picture.get(x0 + x, y0 + y));
+                            const bool inside = x >= 0 && y >= 0 && x < width && y < height;
+                            const int side = inside && isInk[size_t(y) * width + x] ? 1 : 0;
+                            lo[side] = std::min(lo[side], l);
+                            hi[side] = std::max(hi[side], l);
+                        }
+                    // Light letters on a dark ground, or dark on light; a ratio over 1
+                    // means no letter pixel is as dark (or light) as any ground pixel.
+                    const double contrast = std::max((lo[1] + 0.05) / (hi[0] + 0.05), (lo[0] + 0.05) / (hi[1] + 0.05));
+                    if (contrast > best.contrast) best = {contrast > 1.0, x0, y0, scale, contrast};
+                }
+        }
+    return best;
 }
 
 std::string hex(uint32_t argb) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tools/atlas/art_canvas.h"
+#include "tools/atlas/color_vision.h"
 
 namespace art::readings {
 
@@ -33,8 +34,26 @@ BodyPaint bodyPaint(const Canvas& atlas, int color);
 // The maze floor's own tone (the floor tile's most common pixel).
 uint32_t floorTone(const Canvas& atlas);
 
-// A stage pattern's border color: the mean of its 20 x 20 cut in sRGB.
+// The mean of a region's visible pixels, taken in linear light (0 when it has
+// none): the color a small or finely drawn sprite blends into at a glance.
+uint32_t meanTone(const Canvas& atlas, const AtlasRect& r);
+
+// A stage pattern's border color: the mean of its 20 x 20 cut.
 uint32_t patternBorder(const Canvas& atlas, int pattern);
+
+// The sprites of the maze grid, each with what it must do against the floor:
+// a wall stands out, an open slot recedes, a post sits at every crossing.
+enum class MazeRole { Wall, OpenSlot, Post };
+struct MazePiece {
+    const char* name;
+    AtlasRect rect;
+    MazeRole role;
+};
+extern const MazePiece kMazePieces[9];
+// The floor every maze piece is seen against: the floor tile's mean tone.
+uint32_t mazeFloor(const Canvas& atlas);
+// WCAG contrast of two tones as seen with the given vision.
+double contrastSeen(uint32_t p, uint32_t q, cv::Vision v);
 
 // How much of one figure (species, color layer, pose cell) shows the color:
 // color pixels the pose leaves uncovered, out of every visible pixel of the two.
@@ -57,6 +76,33 @@ int countTone(const Canvas& atlas, const AtlasRect& r, uint32_t tone);
 // The tones a species' figure (its twelve pose cells) is drawn with, each with
 // its pixel count, most used first; opaque pixels only.
 std::vector<std::pair<uint32_t, int>> poseTones(const Canvas& atlas, int species);
+
+// The color chart box as the game shows it to a player of color c (1 to 3):
+// the box with its icons and arrows laid over it at their places.
+Canvas chartAsShown(const Canvas& atlas, int color);
+// Where a chart piece sits within the box, as the game places it.
+struct ChartPlace {
+    AtlasRect rect;
+    int x, y;
+};
+ChartPlace chartIconTopPlace(int color);
+ChartPlace chartIconLeftPlace(int color);
+ChartPlace chartIconRightPlace(int color);
+extern const ChartPlace kChartArrowLeftPlace;
+extern const ChartPlace kChartArrowRightPlace;
+
+// A word of the game's regular lettering found in a picture, at a whole scale
+// (7 px tall at scale 1), searched inside `within`. Its contrast is the WCAG
+// ratio between the letters and everything around and between them (the
+// picture's pixels in the word's box that are not letter, and a one-pixel ring
+// around it), taken between the nearest pair of the two sides.
+struct Lettering {
+    bool found = false;
+    int x = 0, y = 0, scale = 0;
+    double contrast = 0;
+    int height() const { return 7 * scale; }
+};
+Lettering findLettering(const Canvas& picture, const AtlasRect& within, const std::string& word);
 
 std::string hex(uint32_t argb);
 

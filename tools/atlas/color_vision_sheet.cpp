@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Pimbleroo developers
 // SPDX-License-Identifier: MIT
-// The creatures, paint cans, color chart and stage borders as they look with
+// The creatures, paint cans, maze, color chart and stage borders as they look with
 // normal color vision and with each kind of dichromacy, side by side, and the
 // color figures of the atlas printed as a table.
 //   color_vision_sheet PATH/bitmap.png SHEET.png
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -29,17 +30,35 @@ void draw(Canvas& out, const Canvas& atlas, const AtlasRect& r, int x, int y) {
         for (int u = 0; u < r.width(); ++u) out.blend(x + u, y + v, atlas.get(r.left + u, r.top + v));
 }
 
+// A piece of maze as play draws it, 9 cells by 3 with the cell (i, row) at
+// (x0 + 40i, y0 + 40row): floor, slots, then a post on every crossing; the outer
+// ring and a few inner walls closed, the rest open.
+void drawMaze(Canvas& p, const Canvas& atlas, int x0, int y0) {
+    auto hWall = [](int i, int j) { return j == 0 || j == 3 || (j == 1 && (i == 5 || i == 6)); };
+    auto vWall = [](int i, int row) { return i == 0 || i == 9 || (i == 3 && row < 2); };
+    for (int row = 0; row < 3; ++row)
+        for (int i = 0; i < 9; ++i) draw(p, atlas, atlas::FloorTile, x0 + 40 * i - 2, y0 + 40 * row - 2);
+    for (int j = 0; j <= 3; ++j)
+        for (int i = 0; i < 9; ++i)
+            draw(p, atlas, hWall(i, j) ? atlas::HWallStyled(1) : atlas::HWallOpen, x0 + 40 * i - 2, y0 + 40 * j - 6);
+    for (int i = 0; i <= 9; ++i)
+        for (int row = 0; row < 3; ++row)
+            draw(p, atlas, vWall(i, row) ? atlas::VWallStyled(1) : atlas::VWallOpen, x0 + 40 * i - 6,
+                 y0 + 40 * row - 2);
+    for (int j = 0; j <= 3; ++j)
+        for (int i = 0; i <= 9; ++i) draw(p, atlas, atlas::PostStyled(1), x0 + 40 * i - 7, y0 + 40 * j - 7);
+}
+
 // One panel in normal vision: every species in each color and the can of that
-// color on the maze floor, the ten stage borders, and the chart for each color.
+// color in a piece of maze, the ten stage borders, and the chart for each color.
 Canvas normalPanel(const Canvas& atlas) {
     Canvas p(kPanelW, kPanelH);
     p.fill(0, 0, kPanelW, kPanelH, kSheetGrey);
     const int gridY = 18;
-    p.fill(0, gridY, 9 * 40 + 4, 3 * 40 + 4, atlas.get(atlas::HWallOpen.left + 5, atlas::HWallOpen.top + 1));
+    drawMaze(p, atlas, 8, gridY + 4);
     for (int c = 1; c <= 3; ++c)
         for (int i = 0; i < 9; ++i) {
-            int x = 4 + 40 * i, y = gridY + 4 + 40 * (c - 1);
-            draw(p, atlas, atlas::FloorTile, x - 2, y - 2);
+            int x = 8 + 40 * i, y = gridY + 4 + 40 * (c - 1);
             if (i < 8) {
                 draw(p, atlas, atlas::CreatureColorLayer(i, c), x + 1, y + 1);
                 draw(p, atlas, atlas::CreaturePoseLayer(i, 3, 0), x + 1, y + 1);
@@ -54,12 +73,7 @@ Canvas normalPanel(const Canvas& atlas) {
     }
     for (int c = 1; c <= 3; ++c) {
         int x = 4 + 198 * (c - 1), y = 144;
-        draw(p, atlas, atlas::PanelBoxChart, x, y);
-        draw(p, atlas, atlas::ChartIconTop(c), x + 78, y + 30);
-        draw(p, atlas, atlas::ChartIconLeft(c), x + 22, y + 126);
-        draw(p, atlas, atlas::ChartIconRight(c), x + 134, y + 126);
-        draw(p, atlas, atlas::ChartArrowLeft, x + 22, y + 46);
-        draw(p, atlas, atlas::ChartArrowRight, x + 110, y + 46);
+        p.blendOver(rd::chartAsShown(atlas, c), x, y);
     }
     return p;
 }
@@ -153,6 +167,36 @@ void printFigures(const Canvas& atlas) {
         std::printf("  species %d: %s vs %-5s %5.1f (%s)\n", s, rd::hex(tone).c_str(), kColorNames[fill], least,
                     art::cv::nameOf(seen));
     }
+    const uint32_t mazeFloor = rd::mazeFloor(atlas);
+    std::printf(
+        "maze pieces against the floor %s (mean tones): contrast normal / protan / deutan / tritan, "
+        "CIE76 the same\n",
+        rd::hex(mazeFloor).c_str());
+    for (const rd::MazePiece& piece : rd::kMazePieces) {
+        const uint32_t tone = rd::meanTone(atlas, piece.rect);
+        std::printf("  %-11s %s ", piece.name, rd::hex(tone).c_str());
+        for (Vision v : art::cv::kVisions) std::printf(" %5.2f", rd::contrastSeen(tone, mazeFloor, v));
+        std::printf("  ");
+        for (Vision v : art::cv::kVisions) std::printf(" %5.1f", difference(tone, mazeFloor, v));
+        std::printf("\n");
+    }
+    std::printf("chart words on their arrows: height in px and least contrast over the three player colors\n ");
+    const std::pair<const rd::ChartPlace*, const char*> words[4] = {{&rd::kChartArrowLeftPlace, "YOU"},
+                                                                    {&rd::kChartArrowLeftPlace, "BEAT"},
+                                                                    {&rd::kChartArrowRightPlace, "BEATS"},
+                                                                    {&rd::kChartArrowRightPlace, "YOU"}};
+    for (auto [place, word] : words) {
+        const AtlasRect area{place->x, place->y, place->x + place->rect.width(), place->y + place->rect.height()};
+        double least = 1e9;
+        int height = 99;
+        for (int c = 1; c <= 3; ++c) {
+            rd::Lettering l = rd::findLettering(rd::chartAsShown(atlas, c), area, word);
+            least = std::min(least, l.found ? l.contrast : 0.0);
+            height = std::min(height, l.found ? l.height() : 0);
+        }
+        std::printf(" %s %d px %.2f:1;", word, height, least);
+    }
+    std::printf("\n");
     std::printf("stage pattern borders (mean of the 20 x 20 cut) and the closest pairs\n  ");
     uint32_t border[10];
     for (int k = 0; k < 10; ++k) {

@@ -50,45 +50,46 @@ uint32_t patternPixel(int k, int u, int v) {
     return c;
 }
 
-// Horizontal wall art, 36 x 4; the vertical one is the same turned.
-uint32_t wallPixel(int along, int across, uint32_t light, uint32_t base, uint32_t dark, bool studs) {
-    if (across == 0) return light;
-    if (across == 3) return dark;
-    if (studs && (along % 6) == 3) return across == 1 ? mix(base, light, 0.5f) : mix(base, dark, 0.35f);
-    return base;
-}
-
+// Horizontal wall art, 36 x 4; the vertical one is the same turned. A wall is
+// a dark bar, lit along its top (or left) edge, so it reads at a glance against
+// the pale floor; an open slot is a faint groove a little darker than the floor,
+// there only to show the grid.
 struct WallLook {
     uint32_t light, base, dark;
     bool studs;
 };
-const WallLook kPlainWall{0xFF6C78A4u, 0xFF414A70u, 0xFF232844u, false};
-const WallLook kStyledWall{0xFFC8A0FFu, 0xFF7C48D0u, 0xFF3C1C78u, true};
-const WallLook kOpenSlot{0xFFD2C4A2u, 0xFFC8B894u, 0xFFBEAE88u, false};
+const WallLook kPlainWall{0xFF606C98u, 0xFF38426Cu, 0xFF1E2444u, false};
+const WallLook kStyledWall{0xFF7A56CCu, 0xFF48289Au, 0xFF26124Eu, true};
+const WallLook kOpenSlot{0xFFE9E1CEu, 0xFFDDD3BCu, 0xFFE6DDC8u, false};
+
+uint32_t wallPixel(int along, int across, const WallLook& w) {
+    if (across == 0) return w.light;
+    if (across == 3) return w.dark;
+    if (w.studs && (along % 6) == 3) return across == 1 ? mix(w.base, w.light, 0.5f) : mix(w.base, w.dark, 0.35f);
+    return w.base;
+}
 
 void drawHWall(Canvas& c, const AtlasRect& r, const WallLook& w) {
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 36; ++x) c.set(r.left + x, r.top + y, wallPixel(x, y, w.light, w.base, w.dark, w.studs));
+        for (int x = 0; x < 36; ++x) c.set(r.left + x, r.top + y, wallPixel(x, y, w));
 }
 
 void drawVWall(Canvas& c, const AtlasRect& r, const WallLook& w) {
     for (int y = 0; y < 36; ++y)
-        for (int x = 0; x < 4; ++x) c.set(r.left + x, r.top + y, wallPixel(y, x, w.light, w.base, w.dark, w.studs));
+        for (int x = 0; x < 4; ++x) c.set(r.left + x, r.top + y, wallPixel(y, x, w));
 }
 
-// A 6 x 6 knob with clipped corners; its middle 4 x 4 covers the crossing of
-// two wall slots, the rim overlaps the wall ends by one pixel.
-void drawPost(Canvas& c, const AtlasRect& r, uint32_t light, uint32_t base, uint32_t dark) {
-    static const char* kRows[6] = {".oooo.", "oLLbbo", "oLbbdo", "obbbdo", "obdddo", ".oooo."};
-    for (int y = 0; y < 6; ++y)
-        for (int x = 0; x < 6; ++x) {
+// A post fills only the 4 x 4 crossing of two slots (nothing else is drawn
+// there); its one-pixel rim over the slot ends and floor corners stays clear, so
+// the slots show as drawn. Lit on its top and left like the walls, it carries a
+// run of walls straight through the crossing, and an open crossing shows a dot
+// no longer than it is wide.
+void drawPost(Canvas& c, const AtlasRect& r, const WallLook& w) {
+    static const char* kRows[4] = {"LLLL", "LbbD", "LbbD", "DDDD"};
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
             char ch = kRows[y][x];
-            uint32_t col = kClear;
-            if (ch == 'o') col = pal::Ink;
-            if (ch == 'L') col = light;
-            if (ch == 'b') col = base;
-            if (ch == 'd') col = dark;
-            if (ch != '.') c.set(r.left + x, r.top + y, col);
+            c.set(r.left + 1 + x, r.top + 1 + y, ch == 'L' ? w.light : ch == 'D' ? w.dark : w.base);
         }
 }
 
@@ -167,9 +168,10 @@ void drawFloorAndWalls(Canvas& c) {
     drawVWall(c, atlas::VWallPlain, kPlainWall);
     drawHWall(c, atlas::HWallStyled(1), kStyledWall);
     drawVWall(c, atlas::VWallStyled(1), kStyledWall);
-    drawPost(c, atlas::PostPlain, 0xFF8C98C4u, 0xFF4E5880u, 0xFF2A3050u);
-    drawPost(c, atlas::PostInner, 0xFFA8F0FFu, 0xFF38A8D0u, 0xFF1C5C80u);
-    drawPost(c, atlas::PostStyled(1), pal::GoldLight, pal::Gold, pal::GoldDark);
+    drawPost(c, atlas::PostPlain, kPlainWall);
+    // The title's inner ring of posts takes a bluer tint of the same weight.
+    drawPost(c, atlas::PostInner, {0xFF5A80ACu, 0xFF2E5482u, 0xFF183050u, false});
+    drawPost(c, atlas::PostStyled(1), kStyledWall);
 }
 
 void drawPanelBoxes(Canvas& c) {

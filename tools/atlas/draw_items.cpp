@@ -6,6 +6,7 @@
 
 #include "tools/atlas/art_palette.h"
 #include "tools/atlas/atlas_art.h"
+#include "tools/atlas/pixel_font.h"
 
 namespace art {
 namespace {
@@ -69,7 +70,11 @@ Canvas paintCan(int color) {
 }
 
 // The lower chart icons: a round blob of the color with its marking and eyes.
-Canvas chartBlob(int color) {
+// The blob the player beats looks worried, the one that beats the player looks
+// cross: the faces hint at the rule the arrows' words spell out.
+enum class Mood { Worried, Cross };
+
+Canvas chartBlob(int color, Mood mood) {
     const int n = 30;
     Canvas out(n, n);
     Mask blob = maskOf(n, n, [](float x, float y) { return inEllipse(x, y, 15, 16.5f, 13, 12.5f); });
@@ -84,6 +89,17 @@ Canvas chartBlob(int color) {
         for (int y = 14; y < 16; ++y)
             for (int x = ex + 1; x < ex + 3; ++x) out.set(x, y, pal::Pupil);
     }
+    // Brows over the eyes, raised toward the middle when worried and lowered
+    // into a squint when cross; under them a mouth, turned down or set firm.
+    const bool worried = mood == Mood::Worried;
+    for (int i = 0; i < 4; ++i) {
+        const int y = (i < 2) == worried ? 10 : 9;  // i counts from the outer end
+        out.set(9 + i, y, pal::Ink);
+        out.set(20 - i, y, pal::Ink);
+    }
+    if (!worried) out.set(12, 11, pal::Ink), out.set(17, 11, pal::Ink);
+    for (int x = 13; x < 17; ++x) out.set(x, 21, pal::Ink);
+    if (worried) out.set(12, 22, pal::Ink), out.set(17, 22, pal::Ink);
     return out;
 }
 
@@ -171,14 +187,27 @@ void drawChart(Canvas& c) {
         c.blendOver(creaturePose(0, 3, 0), top.left + 1, top.top + 1);
         // Left and right share their two middle columns; both keep them clear.
         AtlasRect left = atlas::ChartIconLeft(color), right = atlas::ChartIconRight(color);
-        c.paste(chartBlob(beatenBy(color)), left.left, left.top + 1);
-        c.paste(chartBlob(beaterOf(color)), right.left + 2, right.top + 1);
+        c.paste(chartBlob(beatenBy(color), Mood::Worried), left.left, left.top + 1);
+        c.paste(chartBlob(beaterOf(color), Mood::Cross), right.left + 2, right.top + 1);
     }
-    // The top icon beats the lower left; the lower right beats the top.
+    // The top icon beats the lower left; the lower right beats the top. Each
+    // arrow hugs the outside of the chart and says its part of the rule inside
+    // its bend: "you beat" on the way down from the player to the lower left,
+    // "beats you" low on the right, where the other arrow leaves its blob. The
+    // two lines sit at different heights so they are not read across.
+    TextStyle words;
+    words.scaleX = words.scaleY = 1, words.spacing = 1, words.outline = 1;
+    words.top = pal::White, words.bottom = 0xFFFFF0C8u;
     const AtlasRect& al = atlas::ChartArrowLeft;
-    drawArrow(c, al, 50, 5, 14, 6, 15, 78);
+    drawArrow(c, al, 53, 9, 15, 9, 15, 79);
+    AtlasRect youBeat{al.left + 28, al.top + 26, al.right, al.top + 48};
+    placeText(c, youBeat, "YOU", words, Align::Center, 0, -5);
+    placeText(c, youBeat, "BEAT", words, Align::Center, 0, 5);
     const AtlasRect& ar = atlas::ChartArrowRight;
-    drawArrow(c, ar, 41, 77, 44, 5, 2, 5);
+    drawArrow(c, ar, 40, 79, 40, 9, 2, 9);
+    AtlasRect beatsYou{ar.left, ar.top + 57, ar.left + 34, ar.top + 79};
+    placeText(c, beatsYou, "BEATS", words, Align::Center, 0, -5);
+    placeText(c, beatsYou, "YOU", words, Align::Center, 0, 5);
 }
 
 void drawLifeIcons(Canvas& c) {

@@ -11,22 +11,6 @@
 namespace art {
 namespace {
 
-// Text that does not fit its region would bleed into a neighbour: stop the build.
-void place(Canvas& c, const AtlasRect& r, const std::string& text, const TextStyle& s, Align a = Align::Center,
-           int dx = 0, int dy = 0) {
-    Canvas t = renderText(text, s);
-    int x = r.left + dx;
-    if (a == Align::Center) x = r.left + (r.width() - t.width) / 2 + dx;
-    if (a == Align::Right) x = r.right - t.width + dx;
-    int y = r.top + (r.height() - t.height) / 2 + dy;
-    if (x < r.left || y < r.top || x + t.width > r.right || y + t.height > r.bottom) {
-        std::fprintf(stderr, "text \"%s\" (%dx%d) does not fit its %dx%d region\n", text.c_str(), t.width, t.height,
-                     r.width(), r.height());
-        std::abort();
-    }
-    c.blendOver(t, x, y);
-}
-
 TextStyle labelStyle() {
     TextStyle s;
     s.scaleX = 2, s.scaleY = 2, s.spacing = 1;
@@ -56,13 +40,13 @@ void plate(Canvas& c, const AtlasRect& r) {
 
 void drawHudTexts(Canvas& c) {
     TextStyle label = labelStyle();
-    place(c, atlas::StageLabel, "STAGE", label);
-    place(c, atlas::TimeLabel, "TIME", label);
-    place(c, atlas::ScoreLabel, "SCORE", label);
+    placeText(c, atlas::StageLabel, "STAGE", label);
+    placeText(c, atlas::TimeLabel, "TIME", label);
+    placeText(c, atlas::ScoreLabel, "SCORE", label);
     // "HI" sits in the 40 pixels before the shared "SCORE", a small gap apart.
     const AtlasRect& hs = atlas::HighScoreLabel;
     AtlasRect hi{hs.left, hs.top, atlas::ScoreLabel.left, hs.bottom};
-    place(c, hi, "HI", label, Align::Right, -5);
+    placeText(c, hi, "HI", label, Align::Right, -5);
 
     TextStyle small;
     small.scaleX = 2, small.scaleY = 3, small.spacing = 0;
@@ -70,17 +54,17 @@ void drawHudTexts(Canvas& c) {
     TextStyle large = bigStyle(pal::GoldLight, 0xFFF07818u);
     for (int n = 0; n < 10; ++n) {
         std::string digit(1, char('0' + n));
-        place(c, atlas::SmallDigit(n), digit, small);
-        place(c, atlas::LargeDigit(n), digit, large);
+        placeText(c, atlas::SmallDigit(n), digit, small);
+        placeText(c, atlas::LargeDigit(n), digit, large);
     }
 }
 
 void drawScreenTexts(Canvas& c) {
     TextStyle gold;
     gold.top = pal::GoldLight, gold.bottom = 0xFFF09020u;
-    place(c, atlas::StageWord, "STAGE", bigStyle(pal::GoldLight, 0xFFF07818u), Align::Right, -1);
-    place(c, atlas::ClearMessage, "STAGE CLEAR!", bigStyle(0xFFF0FFB8u, 0xFF3CC040u));
-    place(c, atlas::GameOverMessage, "GAME OVER", bigStyle(0xFFFFD0D0u, 0xFFE02838u));
+    placeText(c, atlas::StageWord, "STAGE", bigStyle(pal::GoldLight, 0xFFF07818u), Align::Right, -1);
+    placeText(c, atlas::ClearMessage, "STAGE CLEAR!", bigStyle(0xFFF0FFB8u, 0xFF3CC040u));
+    placeText(c, atlas::GameOverMessage, "GAME OVER", bigStyle(0xFFFFD0D0u, 0xFFE02838u));
 
     // Menu lines and the heading sit on dark plates so they read over the maze
     // and over creatures; all are centred on the maze's middle column, and the
@@ -94,7 +78,7 @@ void drawScreenTexts(Canvas& c) {
             std::abort();
         }
         plate(c, plateRect);
-        place(c, plateRect, text, s);
+        placeText(c, plateRect, text, s);
     };
 
     TextStyle heading = gold;
@@ -118,7 +102,7 @@ void drawScreenTexts(Canvas& c) {
     TextStyle foot;
     foot.scaleX = 1, foot.scaleY = 1, foot.spacing = 1, foot.outline = 0;
     foot.top = 0xFFFEF6D8u, foot.bottom = 0xFFE8D090u;
-    place(c, f, "ARROWS MOVE   RETURN SELECT   ESC QUIT", foot);
+    placeText(c, f, "ARROWS MOVE   RETURN SELECT   ESC QUIT", foot);
 }
 
 }  // namespace art

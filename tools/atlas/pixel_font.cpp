@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "tools/atlas/pixel_font.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace art {
@@ -147,6 +149,20 @@ Canvas renderText(const std::string& text, const TextStyle& s) {
         return mix(s.top, s.bottom, rows > 1 ? float(row) / float(rows - 1) : 0.0f);
     });
     return out;
+}
+
+void placeText(Canvas& c, const AtlasRect& r, const std::string& text, const TextStyle& s, Align a, int dx, int dy) {
+    Canvas t = renderText(text, s);
+    int x = r.left + dx;
+    if (a == Align::Center) x = r.left + (r.width() - t.width) / 2 + dx;
+    if (a == Align::Right) x = r.right - t.width + dx;
+    int y = r.top + (r.height() - t.height) / 2 + dy;
+    if (x < r.left || y < r.top || x + t.width > r.right || y + t.height > r.bottom) {
+        std::fprintf(stderr, "text \"%s\" (%dx%d) does not fit its %dx%d region\n", text.c_str(), t.width, t.height,
+                     r.width(), r.height());
+        std::abort();
+    }
+    c.blendOver(t, x, y);
 }
 
 }  // namespace art

@@ -36,4 +36,10 @@ Canvas renderText(const std::string& text, const TextStyle& style);
 
 enum class Align { Left, Center, Right };
 
+// Draws the text in the region: aligned across it, centred down it, then moved
+// by (dx, dy). Text that would not fit would bleed into a neighbour, so it stops
+// the build.
+void placeText(Canvas& c, const AtlasRect& r, const std::string& text, const TextStyle& s, Align a = Align::Center,
+               int dx = 0, int dy = 0);
+
 }  // namespace art

@@ -109,10 +109,14 @@ const std::vector<double> kBell = {1, 0, 0, 0.4, 0, 0, 0, 0.15};
 const std::vector<double> kSoft = {1, 0.25, 0.1};
 const std::vector<double> kSine = {1};
 
-// A short, clean blip for the menu cursor.
+// A soft wooden tick for the menu cursor: a round G5 that dips a little as it
+// dies, well below the bright E6 ring of the paint pickup, so moving through a
+// menu never sounds like taking a can.
 Buffer cursorMove() {
     Buffer b = silence(0.07);
-    addNote(b, 0, 0.07, 88, kSquarish, 1.0, 35);
+    const double hz = midiHz(79);
+    addTone(
+        b, 0, 0.07, [hz](double t) { return hz * (1 - 0.4 * t); }, kSoft, 1.0, 45);
     return b;
 }
 

@@ -1,0 +1,158 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
+// How soon the game shows its title and plays its first note with a given sound font, and how
+// much memory it then holds. Starts the game itself (so the clock starts at exec), watches its
+// window's pixels through the X server and its sound through SDL's disk audio driver, then reads
+// its resident memory. A benchmark, not a test: it prints figures.
+//   startup_figures GAME DATA_DIR FONT [RUNS]   (inside an X server: bench/app/with_xvfb.sh)
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+struct Figures {
+    double titleMs = -1, noteMs = -1;
+    long rssKb = -1, peakKb = -1;
+};
+
+Window findWindow(Display* display, Window under, const char* name) {
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, under, &root, &parent, &children, &count)) return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        char* title = nullptr;
+        if (XFetchName(display, children[i], &title) && title) {
+            if (std::strcmp(title, name) == 0) found = children[i];
+            XFree(title);
+        }
+        if (!found) found = findWindow(display, children[i], name);
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+// The title screen fills most of the window; before the first frame it is black.
+bool showsAPicture(Display* display, Window window) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable) return false;
+    XImage* image = XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    if (!image) return false;
+    long lit = 0;
+    for (int y = 0; y < image->height; ++y)
+        for (int x = 0; x < image->width; ++x) lit += (XGetPixel(image, x, y) & 0xffffff) != 0;
+    XDestroyImage(image);
+    return lit * 5 > long(attributes.width) * attributes.height;
+}
+
+// True once the file holds a sample that is not silence.
+bool heardSomething(const std::string& path, std::streamoff& checked) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    in.seekg(checked);
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        const std::streamsize got = in.gcount();
+        for (std::streamsize i = 0; i < got; ++i)
+            if (buffer[i] != 0) return true;
+        checked += got;
+        if (got < std::streamsize(sizeof buffer)) break;
+    }
+    return false;
+}
+
+long statusKb(pid_t pid, const char* field) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + std::strlen(field));
+    return -1;
+}
+
+Figures measure(Display* display, const std::string& game, const std::string& runDir, const std::string& font) {
+    const std::string audio = runDir + "/audio.raw";
+    fs::remove(audio);
+    const Clock::time_point start = Clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", audio.c_str(), 1);
+        if (chdir(runDir.c_str()) != 0) _exit(127);
+        if (!freopen("game.err", "w", stderr)) _exit(127);
+        execl(game.c_str(), game.c_str(), "--sound-font", font.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    Figures figures;
+    auto since = [&start] { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); };
+    Window window = 0;
+    std::streamoff checked = 0;
+    while (since() < 60000) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid) return figures;  // it ended by itself
+        if (!window) window = findWindow(display, DefaultRootWindow(display), "Pimbleroo");
+        if (window && figures.titleMs < 0 && showsAPicture(display, window)) figures.titleMs = since();
+        if (figures.noteMs < 0 && heardSomething(audio, checked)) figures.noteMs = since();
+        // The memory once the music has played a second.
+        if (figures.titleMs >= 0 && figures.noteMs >= 0 && since() > figures.noteMs + 1000) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    figures.rssKb = statusKb(pid, "VmRSS:");
+    figures.peakKb = statusKb(pid, "VmHWM:");
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    return figures;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: startup_figures GAME DATA_DIR FONT [RUNS]\n");
+        return 2;
+    }
+    const std::string game = fs::absolute(argv[1]).string(), data = fs::absolute(argv[2]).string(),
+                      font = fs::absolute(argv[3]).string();
+    const int runs = argc > 4 ? std::max(1, std::atoi(argv[4])) : 3;
+    setvbuf(stdout, nullptr, _IOLBF, 0);
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "startup_figures: no X display\n");
+        return 1;
+    }
+    char pattern[] = "/tmp/pimble-startup-XXXXXX";
+    if (!mkdtemp(pattern)) return 1;
+    const std::string runDir = pattern;
+    for (const auto& entry : fs::directory_iterator(data)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".png") != std::string::npos || name.find(".mid") != std::string::npos ||
+            name.find(".wav") != std::string::npos)
+            fs::create_symlink(entry.path(), runDir + "/" + name);
+    }
+    std::printf("%-28s %9s %13s %8s %9s\n", "font", "title ms", "first note ms", "RSS MB", "peak MB");
+    for (int run = 0; run < runs; ++run) {
+        const Figures f = measure(display, game, runDir, font);
+        std::printf("%-28s %9.0f %13.0f %8.1f %9.1f\n", fs::path(font).filename().c_str(), f.titleMs, f.noteMs,
+                    f.rssKb / 1024.0, f.peakKb / 1024.0);
+        std::fflush(stdout);
+    }
+    fs::remove_all(runDir);
+    XCloseDisplay(display);
+    return 0;
+}

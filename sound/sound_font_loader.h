@@ -1,0 +1,34 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
+// A sound font loaded on a thread of its own: a large General MIDI font takes seconds to load,
+// and the game's first frames must not wait for it. A load can be cancelled at any moment (its
+// reads fail from then on), so quitting early never waits for a whole font.
+#pragma once
+
+#include <fluidsynth.h>
+#include <pthread.h>
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+enum class FontLoadState : int32_t { Loading, Ready, Failed };
+
+struct SoundFontLoad {
+    std::string path;
+    fluid_synth_t* synth = nullptr;  // the loading thread's until the state leaves Loading
+    pthread_t thread{};
+    bool running = false;  // a thread to wait for
+    std::atomic<FontLoadState> state{FontLoadState::Loading};
+    std::atomic<bool> cancelled{false};
+    std::string error;  // written before the state becomes Failed
+};
+
+// Starts loading the font at `load->path` into `synth` (made with `settings`), which nothing
+// else may touch until `state`, read with acquire, is no longer Loading. False when no thread
+// can be started.
+bool startSoundFontLoad(SoundFontLoad* load, fluid_synth_t* synth, fluid_settings_t* settings);
+// Waits until the load has ended; its state then.
+FontLoadState waitForSoundFontLoad(SoundFontLoad* load);
+// Cancels the load if it is still under way and waits for its thread.
+void endSoundFontLoad(SoundFontLoad* load);
