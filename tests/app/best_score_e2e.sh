@@ -11,40 +11,29 @@ ATLAS=$DATA/bitmap.png
 . "$(dirname "$0")/e2e_lib.sh"
 stored() { od -An -tu1 "$1" | awk '{print $1 * 256 + $2, NF}'; }  # value and byte count
 other_pid=
-trap 'stop_game; [ -n "$other_pid" ] && { GAME_PID=$other_pid; stop_game; }; rm -rf "$WORK"' EXIT
+trap 'stop_game; [ -n "$other_pid" ] && { GAME_PID=$other_pid; stop_game; }; e2e_cleanup' EXIT
 
 dir=$(run_dir best)
 printf '\x00\x00' >"$dir/high.dat"
 
-# window_of PID: sets WID to that game's window, waiting at most 10 s.
-window_of() {
-    local i
-    WID=
-    for ((i = 0; i < 100; i++)); do
-        WID=$(timeout 5 xdotool search --all --pid "$1" --name '^Pimbleroo$' 2>/dev/null | head -1)
-        [ -n "$WID" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
+# Both windows stand centred, one over the other: the one acted on goes on top, with the focus.
+to_front() { timeout 5 xdotool windowraise "$WID" && focus_window; }
+title_shown() { "$PROBE" match "$ATLAS" "$WORK/$1.png" TitleLogo 48 76 >/dev/null; }
 
 # The other instance, on its title screen with the best it read: 0.
-start_game "$dir" other
-window_of "$GAME_PID"
+start_game_window "$dir" other
 check "the other instance's window appears" test -n "$WID"
 other_pid=$GAME_PID other_wid=$WID
 
 # This one plays.
-start_game "$dir" player
-window_of "$GAME_PID"
+start_game_window "$dir" player
 check "the playing instance's window appears" test -n "$WID"
 [ -n "$WID" ] || finish
-# Both windows stand centred, one over the other: the playing one goes on top, with the focus.
-timeout 5 xdotool windowraise "$WID"
-timeout 5 xdotool windowfocus --sync "$WID"
-sleep 1
+to_front
+# Keys reach the menu once the title is drawn at full brightness (its fade-in runs with the focus).
+wait_shot_until 15 title title_shown title
 hold Return
-sleep 1.5
+check "Return starts stage 1" wait_shot_until 10 play "$PROBE" match "$ATLAS" "$WORK/play.png" SmallDigit1 46 30
 
 # Walk to the pickups (one appears every 5 s) until the score moves; at most 90 s.
 score=0000000
@@ -54,6 +43,7 @@ while [ "$SECONDS" -lt "$deadline" ]; do
     score=$("$PROBE" number "$ATLAS" "$WORK/now.png" 308 30 7)
     [[ "$score" =~ ^[0-9]{7}$ ]] && [ "$score" != 0000000 ] && break
     key=$("$PROBE" route "$ATLAS" "$WORK/now.png" 1)
+    # No pickup yet: look again a little later (they come every 5 s).
     if [ "$key" != none ]; then hold "$key" 0.12; else sleep 0.2; fi
 done
 check "the player scored ($score)" bash -c "[[ '$score' =~ ^[0-9]{7}$ ]] && [ '$score' != 0000000 ]"
@@ -77,8 +67,7 @@ check "no temporary file is left" test -z "$(ls -A "$dir" | grep '^high\.dat.')"
 # The other instance read 0 and quits now: the larger best stays.
 GAME_PID=$other_pid WID=$other_wid
 other_pid=
-timeout 5 xdotool windowraise "$WID"
-timeout 5 xdotool windowfocus --sync "$WID"
+to_front
 hold Escape
 wait_game 10
 check "the other instance ends with exit code 0" test "$GAME_STATUS" = 0

@@ -14,19 +14,22 @@ GAME=$1 DATA=$2 FONT=$3
 # in the lower half): the box's own background is trimmed away.
 ink_width() { convert "$1" -crop 100%x50%+0+0 +repage -fuzz 10% -trim -format '%w' info: 2>/dev/null; }
 
+whole_text() { [ "$(ink_width "$1")" -ge 250 ] 2>/dev/null; }
+
 # box NAME MESSAGE: finds the box, reads its text from a screenshot, and closes it with Return.
 box() {
     local name=$1 message=$2 id width
     id=$(window_by_tree_name "初期化失敗" 15)
     check "$name: a box captioned 初期化失敗" test -n "$id"
     [ -n "$id" ] || return
-    sleep 0.5  # drawn once it is mapped
-    timeout 20 import -window "$id" "$WORK/$name-box.png"
-    width=$(ink_width "$WORK/$name-box.png")
+    wait_viewable "$id"
     # The Latin letters alone ("DirectX Music") take about 110 pixels; the whole line over 300.
+    # The box draws its text a moment after it is mapped.
+    wait_shot_until -w "$id" 10 "$name-box" whole_text "$WORK/$name-box.png"
+    width=$(ink_width "$WORK/$name-box.png")
     check "$name: the box shows its whole text, Japanese too (${width:-no} pixels wide)" test "${width:-0}" -ge 250
     check "$name: the $message message on stderr" grep -q "DirectX ${message}の初期化を失敗しました" "$WORK/$name.err"
-    timeout 5 xdotool windowfocus --sync "$id" && tap Return
+    focus_window "$id" && tap Return
     wait_game 10
     check "$name: the box closes and the game ends with exit code 0 ($GAME_STATUS)" test "$GAME_STATUS" = 0
 }

@@ -21,12 +21,10 @@ user=$home/.local/share/pimbleroo
 start_game_window "$WORK" packaged
 check "the launcher opens the game window" test -n "$WID"
 [ -n "$WID" ] || { cat "$WORK/packaged.err"; finish; }
-first_page() { shot first && [ "$("$PROBE" help "$HELP" "$WORK/first.png")" = "howto first" ]; }
-check "a first start shows How to play" wait_until 10 first_page
+first_page() { [ "$("$PROBE" help "$HELP" "$WORK/first.png")" = "howto first" ]; }
+check "a first start shows How to play" wait_shot_until 15 first first_page
 hold Return
-sleep 1
-shot title
-check "title: the logo" probe match "$ATLAS" "$WORK/title.png" TitleLogo 48 76
+check "title: the logo" wait_shot_until 15 title probe match "$ATLAS" "$WORK/title.png" TitleLogo 48 76
 check "title: the cursor on Start" probe match "$ATLAS" "$WORK/title.png" MenuCursor 104 242
 check "the user's directory links the installed atlas" test "$(readlink -f "$user/bitmap.png")" = "$(readlink -f "$ATLAS")"
 check "every data file is linked" test "$(ls "$user" | grep -c -E '\.(png|mid|wav)$')" -eq "$(ls "$DATA" | wc -l)"

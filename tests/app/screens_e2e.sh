@@ -13,109 +13,98 @@ ATLAS=$DATA/bitmap.png
 . "$(dirname "$0")/e2e_lib.sh"
 probe() { "$PROBE" "$@" >/dev/null; }
 
-WM_PID=
-stop_wm() { [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null && wait "$WM_PID" 2>/dev/null; WM_PID=; }
-trap 'e2e_cleanup; stop_wm' EXIT
-openbox --sm-disable >"$WORK/wm.log" 2>&1 &
-WM_PID=$!
-# The window manager is up once it has claimed the screen.
-wait_until 10 bash -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'"
-check "a window manager runs" bash -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'"
+check "a window manager has finished its start-up" start_wm
+check "it has claimed the screen" bash -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'"
 
 size_of() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
 has_size() { [ "$(size_of "$WID")" = "$1" ]; }
-root_shot() { timeout 20 import -window root "$WORK/$1.png"; }
 # The 2x picture in a 1920 x 1080 shot, brought back to 640 x 480 by taking every second pixel.
 picture_of() { convert "$WORK/$1.png" -crop 1280x960+320+60 +repage -sample 50% "$WORK/$2.png"; }
-# Same pixels: ImageMagick counts the differing ones.
-same_image() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = "0" ]; }
 # The whole area of the shot is black.
 black() { [ "$(convert "$WORK/$1.png" -crop "$2" +repage -format '%[max]' info:)" = "0" ]; }
 bars_black() {
     black "$1" 320x1080+0+0 && black "$1" 320x1080+1600+0 && black "$1" 1280x60+320+0 && black "$1" 1280x60+320+1020
 }
-# A window manager may leave a new window without the focus on a busy machine; keys go to the
-# focused window, so give it the focus before typing.
-focus_game() { [ -n "$WID" ] && timeout 5 xdotool windowactivate --sync "$WID" 2>/dev/null; sleep 0.2; }
 settings_are() { [ "$(tr '\n' ' ' <"$dir/settings.txt" 2>/dev/null)" = "$1" ]; }
 # The lines after the window's, at their defaults.
 REST="music_volume 10 effects_volume 10 wasd_keys 0 "
+# The mode is written once the window manager has been asked for it, which may be after the
+# window has changed.
+remembered() { wait_until 5 settings_are "$1"; }
+title_shown() { probe match "$ATLAS" "$WORK/$1.png" TitleLogo 48 76 && probe match "$ATLAS" "$WORK/$1.png" MenuCursor 104 242; }
+# The title enlarged 2x in the middle of a fullscreen shot, as it shows in the window (title_2x).
+centred_title() {
+    convert "$WORK/$1.png" -crop 1280x960+320+60 +repage "$WORK/$1_picture.png" &&
+        same_image "$WORK/$1_picture.png" "$WORK/title_2x.png"
+}
+# shown_at_2x SHOT REGION X Y: the region at (X, Y) of the 2x picture in a fullscreen shot.
+shown_at_2x() { picture_of "$1" "$1_small" && probe match "$ATLAS" "$WORK/$1_small.png" "$2" "$3" "$4"; }
 
 # --- Windowed by default, then fullscreen on F11.
 dir=$(run_dir screens)
 start_game_window "$dir" screens
 check "the window appears" test -n "$WID"
 [ -n "$WID" ] || finish
-focus_game
 check "the default window is 640 x 480 ($(size_of "$WID"))" has_size 640x480
-sleep 1
-shot title
-check "title in the window" probe match "$ATLAS" "$WORK/title.png" TitleLogo 48 76
+check "title in the window" wait_shot_until 15 title title_shown title
 check "the settings file is not written before the mode was ever changed" test ! -s "$dir/settings.txt"
 
 tap F11
 check "F11: the window covers the screen" wait_until 10 has_size 1920x1080
-sleep 0.7
-root_shot full_title
 convert "$WORK/title.png" -sample 200% "$WORK/title_2x.png"
-convert "$WORK/full_title.png" -crop 1280x960+320+60 +repage "$WORK/full_title_picture.png"
 check "fullscreen: the 640 x 480 title enlarged 2x pixel for pixel, centred" \
-    same_image "$WORK/full_title_picture.png" "$WORK/title_2x.png"
+    wait_shot_until -w root 10 full_title centred_title full_title
 check "fullscreen: black bars around the picture" bars_black full_title
-check "fullscreen is remembered" settings_are "scale 1 fullscreen 1 $REST"
+check "fullscreen is remembered" remembered "scale 1 fullscreen 1 $REST"
 
-# Focus away and back in fullscreen: the picture comes back whole.
-ROOT=$(xwininfo -root | awk '/Window id:/ {print $4}')
-timeout 5 xdotool windowfocus "$ROOT"
-sleep 0.7
-timeout 5 xdotool windowfocus --sync "$WID"
-sleep 0.7
-root_shot refocused
-check "focus lost and regained: the same whole picture" same_image "$WORK/refocused.png" "$WORK/full_title.png"
+# Focus away for a while and back in fullscreen: the picture comes back whole.
+focus_away
+observe 0.7
+focus_back
+check "focus lost and regained: the same whole picture" \
+    wait_shot_until -w root 10 refocused same_image "$WORK/refocused.png" "$WORK/full_title.png"
 # Minimised and brought back (the window manager unmaps and maps it again): the same.
 timeout 5 xdotool windowminimize --sync "$WID"
-sleep 0.5
-check "minimised: the window is unmapped" bash -c "xwininfo -id $WID | grep -q IsUnMapped"
-timeout 5 xdotool windowactivate --sync "$WID" 2>/dev/null
+check "minimised: the window is unmapped" wait_until 10 bash -c "xwininfo -id $WID | grep -q IsUnMapped"
+focus_window
 wait_until 10 has_size 1920x1080
-sleep 0.7
-root_shot restored
-check "minimised and restored: the same whole picture" same_image "$WORK/restored.png" "$WORK/full_title.png"
+check "minimised and restored: the same whole picture" \
+    wait_shot_until -w root 10 restored same_image "$WORK/restored.png" "$WORK/full_title.png"
 
 # Alt+Enter switches back; its Return does not choose Start in the menu.
 timeout 10 xdotool keydown alt keydown Return
 sleep 0.3
 timeout 10 xdotool keyup Return keyup alt
 check "Alt+Enter: back to the 640 x 480 window" wait_until 10 has_size 640x480
-sleep 1
-shot title_again
+# A game started by the Return would have faded the title out within a second.
+observe 1
 check "windowed again: the same title, no game started by the Return" \
-    same_image "$WORK/title_again.png" "$WORK/title.png"
-check "the window is remembered" settings_are "scale 1 fullscreen 0 $REST"
+    wait_shot_until 10 title_again same_image "$WORK/title_again.png" "$WORK/title.png"
+check "the window is remembered" remembered "scale 1 fullscreen 0 $REST"
 
 # --- Switching during a fade and in the pause menu.
+# The Return of Alt+Enter is ignored until the game has read it released: the cursor moved down
+# and back proves a later read (X delivers the keys in order).
+tap Down
+wait_shot_until 10 cursor_down probe match "$ATLAS" "$WORK/cursor_down.png" MenuCursor 104 266
+tap Up
+wait_shot_until 10 cursor_up probe match "$ATLAS" "$WORK/cursor_up.png" MenuCursor 104 242
 hold Return
 tap F11
 check "F11 during the fade into play: fullscreen" wait_until 10 has_size 1920x1080
-sleep 1.5
-root_shot full_play
-picture_of full_play play_small
-check "fullscreen play: stage 1 at 2x" probe match "$ATLAS" "$WORK/play_small.png" SmallDigit1 46 30
+check "fullscreen play: stage 1 at 2x" wait_shot_until -w root 15 full_play shown_at_2x full_play SmallDigit1 46 30
 check "fullscreen play: black bars" bars_black full_play
 hold Return
-sleep 0.5
-root_shot full_pause
-picture_of full_pause pause_small
-check "fullscreen pause: the heading at 2x" probe match "$ATLAS" "$WORK/pause_small.png" PauseHeading 159 148
-check "fullscreen pause: the cursor at 2x" probe match "$ATLAS" "$WORK/pause_small.png" MenuCursor 100 244
+check "fullscreen pause: the heading at 2x" \
+    wait_shot_until -w root 10 full_pause shown_at_2x full_pause PauseHeading 159 148
+check "fullscreen pause: the cursor at 2x" probe match "$ATLAS" "$WORK/full_pause_small.png" MenuCursor 100 244
 tap F11
 check "F11 in the pause menu: back to 640 x 480" wait_until 10 has_size 640x480
-sleep 0.7
-shot pause_window
-check "windowed pause: the heading" probe match "$ATLAS" "$WORK/pause_window.png" PauseHeading 159 148
+check "windowed pause: the heading" \
+    wait_shot_until 10 pause_window probe match "$ATLAS" "$WORK/pause_window.png" PauseHeading 159 148
 # The creatures behind the menu keep their walk animation; the HUD row above the maze stands still.
 convert "$WORK/pause_window.png" -crop 640x60+0+0 +repage "$WORK/pause_window_hud.png"
-convert "$WORK/pause_small.png" -crop 640x60+0+0 +repage "$WORK/pause_small_hud.png"
+convert "$WORK/full_pause_small.png" -crop 640x60+0+0 +repage "$WORK/pause_small_hud.png"
 check "windowed pause: the same HUD as in fullscreen" same_image "$WORK/pause_window_hud.png" "$WORK/pause_small_hud.png"
 hold Escape
 wait_game 10
@@ -123,42 +112,35 @@ check "Escape ends the game with exit code 0" test "$GAME_STATUS" = 0
 check "nothing on stderr" test ! -s "$WORK/screens.err"
 
 # --- Options and the remembered mode.
+# The titles below are compared with the first one, which showed a best of 0; the game above
+# scores when a paint pickup happens to rise under the standing player.
+rm -f "$dir/high.dat"
 start_game_window "$dir" scaled --scale 2
-focus_game
 check "--scale 2: a 1280 x 960 window" wait_until 10 has_size 1280x960
-sleep 1
-shot scaled_title
-check "--scale 2: the title enlarged 2x pixel for pixel" same_image "$WORK/scaled_title.png" "$WORK/title_2x.png"
+check "--scale 2: the title enlarged 2x pixel for pixel" \
+    wait_shot_until 15 scaled_title same_image "$WORK/scaled_title.png" "$WORK/title_2x.png"
 hold Escape
 wait_game 10
 check "--scale 2 is remembered" settings_are "scale 2 fullscreen 0 $REST"
 start_game_window "$dir" remembered
-focus_game
 check "started again without options: the remembered 1280 x 960" wait_until 10 has_size 1280x960
 hold Escape
 wait_game 10
 
 start_game_window "$dir" toobig --scale 8
-focus_game
 check "--scale 8 on a 1920 x 1080 desktop: cut to 2x ($(size_of "$WID"))" wait_until 10 has_size 1280x960
 hold Escape
 wait_game 10
 
 start_game_window "$dir" fullscreen --fullscreen --scale 1
-focus_game
 check "--fullscreen: starts covering the screen" wait_until 10 has_size 1920x1080
-sleep 1
-root_shot started_full
-check "--fullscreen: the title at 2x" \
-    bash -c "convert '$WORK/started_full.png' -crop 1280x960+320+60 +repage '$WORK/started_full_picture.png' &&
-             [ \"\$(compare -metric AE '$WORK/started_full_picture.png' '$WORK/title_2x.png' null: 2>&1)\" = 0 ]"
+check "--fullscreen: the title at 2x" wait_shot_until -w root 15 started_full centred_title started_full
 hold Escape
 wait_game 10
 check "--fullscreen --scale 1 is remembered" settings_are "scale 1 fullscreen 1 $REST"
 
 printf 'scale banana\nfullscreen 7\n' >"$dir/settings.txt"
 start_game_window "$dir" garbled
-focus_game
 check "a garbled settings file: the default 640 x 480 window" wait_until 10 has_size 640x480
 hold Escape
 wait_game 10
@@ -168,7 +150,7 @@ check "a garbled settings file: nothing on stderr" test ! -s "$WORK/garbled.err"
 # fullscreen, each at once and remembered.
 dir=$(run_dir settings_screen)
 start_game_window "$dir" settings_screen
-focus_game
+check "the title" wait_shot_until 15 settings_title title_shown settings_title
 help_shows() { shot now && [ "$("$PROBE" help "$DATA/help.png" "$WORK/now.png")" = "$1" ]; }
 tap F1
 tap Return
@@ -186,7 +168,7 @@ help_at_2x() {
 check "the settings screen enlarged 2x with the window" \
     wait_until 10 help_at_2x "settings line=2 music=10 effects=10 scale=2 fullscreen=0 keys=arrows"
 tap Right
-sleep 0.5
+observe 0.5
 check "no further than what fits" has_size 1280x960
 check "the scale is remembered" settings_are "scale 2 fullscreen 0 $REST"
 tap Down
@@ -212,9 +194,8 @@ wait_until 10 grep -q Music "$WORK/withsound.err"
 check "without --no-sound a missing audio device stops start-up" grep -q "DirectX Musicの初期化" "$WORK/withsound.err"
 stop_game
 SDL_AUDIODRIVER=nosuchdriver start_game_window "$dir" nosound --no-sound
-focus_game
 check "--no-sound: the window appears without an audio device" test -n "$WID"
-sleep 1
+check "--no-sound: the title is shown" wait_shot_until 15 nosound_title title_shown nosound_title
 check "--no-sound: the game runs" game_running
 hold Escape
 wait_game 10

@@ -22,10 +22,11 @@ start_game "$dir" noatlas
 wait_until 10 grep -q Graphics "$WORK/noatlas.err"
 check "missing bitmap.png: the graphics failure message" \
     grep -q "DirectX Graphicsの初期化を失敗しました(´･ω･\`)" "$WORK/noatlas.err"
-# Dismiss the message box (xdotool's search does not see its name; the window tree does).
+# Dismiss the message box (xdotool's search does not see its name; the window tree does). The
+# box has its name before it is mapped, and only a mapped window can take the focus.
 BOX=$(window_by_tree_name "初期化失敗" 10)
 check "missing bitmap.png: a message box captioned 初期化失敗" test -n "$BOX"
-[ -n "$BOX" ] && timeout 5 xdotool windowfocus --sync "$BOX" && tap Return
+[ -n "$BOX" ] && wait_viewable "$BOX" && focus_window "$BOX" && tap Return
 wait_game 10
 check "missing bitmap.png: the box closes and the game ends with exit code 0" test "$GAME_STATUS" = 0
 
@@ -37,71 +38,67 @@ check "the window appears" test -n "$WID"
 [ -n "$WID" ] || finish
 geometry=$(xwininfo -id "$WID" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
 check "the drawing area is 640 x 480 ($geometry)" test "$geometry" = "640x480"
-sleep 1
 
-shot title
-check "title: the logo" probe match "$ATLAS" "$WORK/title.png" TitleLogo 48 76
+# The logo at full brightness: the fade-in, which only runs with the focus, is over.
+check "title: the logo" wait_shot_until 15 title probe match "$ATLAS" "$WORK/title.png" TitleLogo 48 76
 check "title: the cursor on Start" probe match "$ATLAS" "$WORK/title.png" MenuCursor 104 242
 hi=$("$PROBE" number "$ATLAS" "$WORK/title.png" 508 30 7)
 check "title: high score 0030000 from high.dat ($hi)" test "$hi" = "0030000"
 
 # A quick tap, pressed and released between two polls, still moves the cursor.
 tap Down
-sleep 0.3
-shot tapped
-check "a quick tap of Down moves the cursor to Quit" probe match "$ATLAS" "$WORK/tapped.png" MenuCursor 104 266
+check "a quick tap of Down moves the cursor to Quit" \
+    wait_shot_until 5 tapped probe match "$ATLAS" "$WORK/tapped.png" MenuCursor 104 266
 tap Up
-sleep 0.3
+check "and a tap of Up back to Start" \
+    wait_shot_until 5 untapped probe match "$ATLAS" "$WORK/untapped.png" MenuCursor 104 242
 
 hold Return
-sleep 1.2
-shot play
-check "after Return: stage 1 in play" probe match "$ATLAS" "$WORK/play.png" SmallDigit1 46 30
+check "after Return: stage 1 in play" wait_shot_until 10 play probe match "$ATLAS" "$WORK/play.png" SmallDigit1 46 30
 score=$("$PROBE" number "$ATLAS" "$WORK/play.png" 308 30 7)
 check "after Return: score 0000000 ($score)" test "$score" = "0000000"
 
-# The player stands in the maze once it has risen (about 1.2 s into the stage; a busy machine
-# may take longer, so look again for a few seconds); held arrows walk it.
+# player_at SHOT: the player's cell once it stands still on one (about 1.2 s into the stage it
+# has risen), else false.
+player_at() {
+    local at
+    at=$("$PROBE" player "$ATLAS" "$WORK/$1.png")
+    [ "$at" != none ] && echo "$at"
+}
+# walked_from CELL SHOT: the player stands on a cell other than CELL.
+walked_from() { local at; at=$(player_at "$2") && [ "$at" != "$1" ]; }
 start=none
-for _ in $(seq 12); do
-    sleep 0.5
-    shot before_walk
-    start=$("$PROBE" player "$ATLAS" "$WORK/before_walk.png")
-    [ "$start" != "none" ] && break
-done
+wait_shot_until 15 before_walk player_at before_walk >/dev/null && start=$(player_at before_walk)
 check "the player stands on a cell ($start)" test "$start" != "none"
+# Held arrows walk it; a wall may stand in the first direction or two.
 moved=none
 for key in Right Down Left Up; do
     hold $key 1.0
-    sleep 0.7
-    shot after_walk
-    now=$("$PROBE" player "$ATLAS" "$WORK/after_walk.png")
-    if [ "$now" != "$start" ] && [ "$now" != "none" ]; then moved="$start -> $now ($key)"; break; fi
+    if wait_shot_until 3 after_walk walked_from "$start" after_walk; then
+        moved="$start -> $(player_at after_walk) ($key)"
+        break
+    fi
 done
 check "the player walks on held arrows: $moved" test "$moved" != "none"
 
 hold Return
-sleep 0.5
-shot pause
-check "pause: the heading" probe match "$ATLAS" "$WORK/pause.png" PauseHeading 159 148
+check "pause: the heading" wait_shot_until 10 pause probe match "$ATLAS" "$WORK/pause.png" PauseHeading 159 148
 check "pause: the cursor on Resume" probe match "$ATLAS" "$WORK/pause.png" MenuCursor 100 244
+wait_changed paused
 hold Return
-sleep 0.5
-shot resumed
-check "resume: the pause screen is gone" bash -c "! '$PROBE' match '$ATLAS' '$WORK/resumed.png' PauseHeading 159 148"
+check "resume: the pause screen is gone" \
+    wait_shot_until 10 resumed not probe match "$ATLAS" "$WORK/resumed.png" PauseHeading 159 148
 
-# Another window takes the focus: everything stands still.
-ROOT=$(xwininfo -root | awk '/Window id:/ {print $4}')
-timeout 5 xdotool windowfocus "$ROOT"
-sleep 0.5
-shot frozen1
-sleep 1.5
+# Another window takes the focus: everything stands still. Once the game has noticed (two shots
+# in a row alike), nothing may change for a while.
+focus_away
+wait_still frozen1
+observe 1.5
 shot frozen2
 check "without focus the screen does not change" probe same "$WORK/frozen1.png" "$WORK/frozen2.png"
-timeout 5 xdotool windowfocus --sync "$WID"
-sleep 1.3
-shot thawed
-check "with the focus back the game runs again" bash -c "! '$PROBE' same '$WORK/frozen2.png' '$WORK/thawed.png'"
+focus_back
+check "with the focus back the game runs again" \
+    wait_shot_until 10 thawed not probe same "$WORK/frozen2.png" "$WORK/thawed.png"
 
 read -r cpu _ < <(ps -o %cpu= -o etimes= -p "$GAME_PID")
 echo "info  CPU share of one core over the run so far: ${cpu}%"
