@@ -47,7 +47,7 @@ wait_player() {
 # (the HUD then shows a life less and it comes back elsewhere) or hide it: that try is void and
 # the keys are tried again.
 walk_with() {
-    local key from now before result
+    local key from now before after result tries=""
     for _ in 1 2 3; do
         before=$(lives)
         result=stood
@@ -56,12 +56,15 @@ walk_with() {
             hold "$key" 0.8
             sleep 0.6
             now=$(wait_player)
-            if [ "$from" = none ] || [ "$now" = none ]; then result=void; break; fi
+            if [ "$from" = none ] || [ "$now" = none ]; then result="void: player not seen ($from, $now, $key)"; break; fi
             if [ "$now" != "$from" ]; then result="walked: $from -> $now ($key)"; break; fi
         done
-        if [ "$result" != void ] && [ "$(lives)" = "$before" ]; then echo "$result"; return 0; fi
+        after=$(lives)
+        [ "$after" = "$before" ] || result="void: lives $before -> $after"
+        if [[ "$result" != void* ]]; then echo "$result"; return 0; fi
+        tries+="$result; "
     done
-    echo "no answer: knocked out or hidden on every try"
+    echo "no answer: $tries"
 }
 # The top band: stage, time, score and high score.
 hud() { convert "$WORK/$1.png" -crop 640x60+0+0 +repage "$WORK/$1_hud.png"; }
