@@ -2,16 +2,21 @@
 // SPDX-License-Identifier: MIT
 #include "app/game_recordings.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <regex>
 #include <vector>
 
 #include "app/help_screen.h"
+#include "core/data_file.h"
 #include "game/frame_driver.h"
 #include "game/game_recorder.h"
 
@@ -35,6 +40,32 @@ int32_t scoreInName(const std::string& name) {
     return std::stoi(digits);
 }
 
+// The names the game gives: the date and time, a number when two games started within a
+// second, then the score of a finished game or the mark of one under way (or cut off).
+bool isRecordingName(const std::string& name) {
+    static const std::regex pattern(
+        R"(\d{4}-\d{2}-\d{2}_\d{2}-\d{2}-\d{2}(-\d)?(_score-\d{1,9}\.pimrec|\.pimrec\.part))");
+    return std::regex_match(name, pattern);
+}
+
+// Only recordings of ours are ever removed: a regular file (not a link) of such a name that
+// begins as a recording does, and that no game is writing now (the writer holds its lock
+// until the file is finished and renamed, and the lock goes when the game does, however it
+// ends).
+bool isIdleRecordingOfOurs(const std::string& directory, const std::string& name) {
+    if (!isRecordingName(name)) return false;
+    const std::string path = directory + "/" + name;
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    std::vector<uint8_t> head;
+    if (!readDataFileHead(path, 8, head) || !hasRecordingMagic(std::string(head.begin(), head.end()))) return false;
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool idle = flock(fd, LOCK_SH | LOCK_NB) == 0;
+    close(fd);
+    return idle;
+}
+
 }  // namespace
 
 std::string recordingStem(std::time_t when) {
@@ -55,8 +86,7 @@ void pruneRecordings(const std::string& directory, size_t keep) {
     std::vector<std::string> names;
     for (const fs::directory_entry& entry : fs::directory_iterator(directory, error)) {
         const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file(error) && (endsWith(name, kExtension) || endsWith(name, kPartExtension)))
-            names.push_back(name);
+        if (isIdleRecordingOfOurs(directory, name)) names.push_back(name);
     }
     if (names.size() <= keep) return;
     // The names begin with the date and time, so their order is the order of the games.
@@ -71,19 +101,23 @@ void pruneRecordings(const std::string& directory, size_t keep) {
 
 void recordGamesInto(GameRecorder& recorder, const std::string& directory) {
     recorder.openRecording = [directory](RecordingWriter& writer) {
-        std::error_code error;
-        fs::create_directories(directory, error);
+        std::error_code made;
+        fs::create_directories(directory, made);
         const std::string stem = recordingStem(std::time(nullptr));
         // Two games started within one second get a number each.
+        int error = 0;
         for (int n = 1; n <= 9; ++n) {
             const std::string name = n == 1 ? stem : stem + "-" + std::to_string(n);
             if (writer.openFile(directory + "/" + name + kPartExtension)) return true;
-            if (errno != EEXIST) break;
+            error = errno;
+            if (error != EEXIST) break;
         }
+        // When the directory could not be made, that is the reason (a read-only directory to
+        // play in), not the missing directory the file was then to go in.
         static bool told = false;
         if (!told)
             std::fprintf(stderr, "pimbleroo: cannot record games in %s/: %s\n", directory.c_str(),
-                         std::strerror(errno));
+                         made ? made.message().c_str() : std::strerror(error));
         told = true;
         return false;
     };

@@ -21,6 +21,8 @@ std::string recordingStem(std::time_t when);
 std::string finishedRecordingName(const std::string& stem, int32_t score);
 
 // Keeps the newest `keep` recordings in `directory` and the best-scoring one; deletes the rest.
+// Only recordings of ours count: named as the game names them, beginning as a recording does,
+// and not being written by a game still running (in this instance or another).
 void pruneRecordings(const std::string& directory, size_t keep = kKeptRecordings);
 
 // Sends the recorder's games to files in `directory` (made when the first game starts).

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/end_signals.h"
 #include "app/help_screen.h"
 #include "app/options.h"
 #include "app/startup.h"
@@ -98,6 +99,7 @@ bool initWindow() {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (!why.empty()) std::fprintf(stderr, "pimbleroo: %s\n", why.c_str());
+        SDL_Log("Cannot open a display: %s", SDL_GetError());
         return false;
     }
     bool found = false;
@@ -111,7 +113,10 @@ bool initWindow() {
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window =
         SDL_CreateWindow("Pimbleroo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale, 480 * scale, flags);
-    if (!window) return false;
+    if (!window) {
+        SDL_Log("Cannot create the window: %s", SDL_GetError());
+        return false;
+    }
     setWindowIcon(window);
     if (settings.fullscreen) SDL_ShowCursor(SDL_DISABLE);
     game.mainWindow = new AppWindow{window, settings, found};
@@ -188,7 +193,9 @@ void postClose() {
 }
 
 PumpResult pumpOneEvent() {
-    if (startupFailedLate()) return PumpResult::Quit;
+    // A sound font that failed after the first frames, or SIGHUP, SIGTERM, SIGINT: the end the
+    // close box gives.
+    if (startupFailedLate() || endRequested()) return PumpResult::Quit;
     SDL_Event event;
     if (!SDL_PollEvent(&event)) return PumpResult::NoMessage;
     switch (event.type) {

@@ -3,6 +3,7 @@
 // Pimbleroo: start-up, the main loop until the window closes, and shutdown.
 #include <cstdio>
 
+#include "app/end_signals.h"
 #include "app/game_recordings.h"
 #include "app/help_screen.h"
 #include "app/options.h"
@@ -12,6 +13,7 @@
 #include "rules/high_score.h"
 
 int main(int argc, char** argv) {
+    catchEndSignals();
     std::string error;
     if (!parseOptions(argc, argv, options, error)) {
         std::fprintf(stderr, "pimbleroo: %s\n%s", error.c_str(), usageText().c_str());
@@ -31,19 +33,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pimbleroo: %s\n", error.c_str());
         return 2;
     }
-    // A failed start-up has shown its message; like every other end, it is a normal exit.
-    if (!startDevices()) return 0;
+    // A failed start-up has shown its message; the status tells scripts and launchers too.
+    if (!startDevices()) return 1;
     const bool replay = !options.replayPath.empty();
     if (!replay) enableHelpScreen();
-    int status = 0;
+    int played = 0;
     // A first start shows how to play before the title; Escape there ends the program.
     if (replay || firstStartHelp()) {
         startGameState();
-        status = replay ? playRecordingInWindow(recording, options.replayPath, options.replaySpeed) : playAndRecord();
-        // Escape, the window's close and the title's Quit all end the loop: a best made since
-        // the last save point is kept (a replay saves nothing).
+        played = replay ? playRecordingInWindow(recording, options.replayPath, options.replaySpeed) : playAndRecord();
+        // Escape, the window's close, the title's Quit and an end signal all end the loop: a
+        // best made since the last save point is kept (a replay saves nothing).
         saveHighScoreAtExit();
     }
+    // A sound font that failed once the game ran is a failed start, only later.
+    const int status = startupFailedLate() ? 1 : played;
     releaseAll();
     return status;
 }

@@ -2,13 +2,12 @@
 // SPDX-License-Identifier: MIT
 #include "app/settings_file.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <sstream>
+#include <vector>
 
 #include "app/whole_number.h"
+#include "core/data_file.h"
+#include "core/file_replacement.h"
 
 const SettingSpec kSettingTable[] = {
     {"scale", "N", 1, 8, [](const Settings& s) { return s.scale; }, [](Settings& s, int v) { s.scale = v; }},
@@ -27,7 +26,7 @@ const int kSettingCount = sizeof kSettingTable / sizeof kSettingTable[0];
 
 namespace {
 
-constexpr long kMaxFileBytes = 4096;  // the real file is a few short lines
+constexpr size_t kMaxFileBytes = 4096;  // the real file is a few short lines
 
 // A file name on one line: printable, as a player would type it.
 bool isText(const std::string& text) {
@@ -75,35 +74,13 @@ Settings parseSettings(const std::string& text) {
     return settings;
 }
 
-Settings readSettings(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return Settings{};
-    std::string text;
-    char buffer[512];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        text.append(buffer, got);
-        if (static_cast<long>(text.size()) > kMaxFileBytes) break;
-    }
-    std::fclose(file);
-    if (static_cast<long>(text.size()) > kMaxFileBytes) return Settings{};
-    return parseSettings(text);
+Settings readSettings(const std::string& path, std::string* why) {
+    std::vector<uint8_t> bytes;
+    if (!readDataFile(path, kMaxFileBytes, bytes, why)) return Settings{};
+    return parseSettings(std::string(bytes.begin(), bytes.end()));
 }
 
 bool writeSettings(const std::string& path, const Settings& settings) {
-    std::string temporary = path + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) return false;
-    // mkstemp makes the file private; give it the permissions a plain fopen would.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    const std::string text = formatSettings(settings);
-    const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && fsync(fd) == 0;
-    const bool closed = close(fd) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+    FileReplacement file;
+    return file.begin(path) && file.commit(formatSettings(settings));
 }

@@ -33,11 +33,14 @@ struct SettingSpec {
 extern const SettingSpec kSettingTable[];
 extern const int kSettingCount;
 
-// The remembered settings. A missing, unreadable or oversized file means the defaults, and so
-// does each line that is unknown or damaged, for its own setting only.
-Settings readSettings(const std::string& path);
+// The remembered settings, read like every data file (a FIFO, a device, a directory or a file
+// of more than a few KB is never waited for nor read). A missing, unreadable or oversized file
+// means the defaults (and `why` says what it is), and so does each line that is unknown or
+// damaged, for its own setting only.
+Settings readSettings(const std::string& path, std::string* why = nullptr);
 Settings parseSettings(const std::string& text);
-// Writes a temporary file beside it and renames it over the old one, so a crash midway leaves
-// the old file or the new one, never half of one. False on failure.
+// Replaced whole as the high score is: a link is followed and its target replaced, a file marked
+// read-only is left untouched, and a crash midway leaves the old file or the new one. False
+// when nothing was written.
 bool writeSettings(const std::string& path, const Settings& settings);
 std::string formatSettings(const Settings& settings);

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/end_signals.h"
+
 namespace {
 
 // SDL's X11 box draws its text in the locale the environment names, and a locale that is not
@@ -28,5 +30,8 @@ void showStartupFailure(const char* text) {
     std::fprintf(stderr, "%s: %s\n", StartupMessage::Caption, text);
     std::fflush(stderr);
     showTheBoxInUtf8();
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, StartupMessage::Caption, text, nullptr);
+    // SDL's box blocks its caller and passes signals over: in a process of its own, an end
+    // signal ends it with us.
+    runInChildUntilEndSignal(
+        [text] { SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, StartupMessage::Caption, text, nullptr); });
 }

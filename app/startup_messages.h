@@ -11,5 +11,6 @@ constexpr const char* Input = "DirectX Inputの初期化を失敗しました(´
 constexpr const char* Sound = "DirectX Musicの初期化を失敗しました(´･ω･`)";
 }  // namespace StartupMessage
 
-// Shows the message in a box (when a display can show one) and writes it to stderr.
+// Shows the message in a box (when a display can show one) and writes it to stderr. An end
+// signal while the box is up takes the box down and returns at once.
 void showStartupFailure(const char* text);

@@ -11,6 +11,7 @@
 #include "core/game_state.h"
 #include "game/frame_driver.h"
 #include "game/pass_player.h"
+#include "game/recording.h"
 #include "game/state_digest.h"
 #include "rules/high_score.h"
 
@@ -75,18 +76,23 @@ int playRecordingInWindow(const Recording& recording, const std::string& path, i
     if (!player.playedToTheEnd()) {
         std::fprintf(stderr, "pimbleroo: replay of %s stopped at pass %zu of %zu; nothing compared\n", path.c_str(),
                      player.passesPlayed(), total);
-        return 0;
+        return ReplayStatus::Match;
+    }
+    if (!recording.complete) {
+        std::fprintf(stderr, "pimbleroo: replay of %s: %s\n", path.c_str(),
+                     cutShortReplayLine(total, player.playedMilliseconds()).c_str());
+        return ReplayStatus::CutShort;
     }
     const uint64_t digest = gameStateDigest();
     if (digest == recording.finalDigest) {
         std::fprintf(stderr, "pimbleroo: replay of %s: final state matches the recording (%zu passes)\n", path.c_str(),
                      total);
-        return 0;
+        return ReplayStatus::Match;
     }
     std::fprintf(stderr,
                  "pimbleroo: replay of %s: final state %016llx does not match the recorded %016llx "
                  "(recorded by %s)\n",
                  path.c_str(), static_cast<unsigned long long>(digest),
                  static_cast<unsigned long long>(recording.finalDigest), recording.recordedBy.c_str());
-    return 1;
+    return ReplayStatus::Mismatch;
 }

@@ -8,6 +8,7 @@
 
 struct Recording;
 
-// Tells on stderr whether the final state matched the recording. The exit status: 0 for a
-// match (or a playback ended early by the player), 1 for a mismatch.
+// Tells on stderr whether the final state matched the recording, and returns the exit status
+// (ReplayStatus): a match (or a playback ended early by the player), a mismatch, or a
+// recording cut short played as far as it goes.
 int playRecordingInWindow(const Recording& recording, const std::string& path, int speed);

@@ -16,6 +16,25 @@ bool fail(std::string* why, const std::string& reason) {
     return false;
 }
 
+// What a path that is no regular file is, in the words a player knows.
+std::string notRegular(mode_t mode) {
+    const char* kind = S_ISFIFO(mode)                   ? "a FIFO"
+                       : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
+                       : S_ISDIR(mode)                  ? "a directory"
+                       : S_ISSOCK(mode)                 ? "a socket"
+                                                        : "something else";
+    return std::string("not a regular file (") + kind + ")";
+}
+
+// Why `path` could not be opened: what is there when it is something (a socket, a device
+// without a driver), else the system's word.
+std::string openFailure(const std::string& path, int error) {
+    struct stat info {};
+    if (error != EACCES && stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return notRegular(info.st_mode);
+    if (error == EACCES) return std::string("not readable (") + std::strerror(error) + ")";
+    return std::strerror(error);
+}
+
 // Reads up to `count` bytes at the descriptor's position; false on a read error.
 bool readUpTo(int fd, size_t count, std::vector<uint8_t>& bytes) {
     bytes.resize(count);
@@ -37,14 +56,14 @@ int openDataFile(const std::string& path, size_t cap, size_t& size, std::string*
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer forever.
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        fail(why, path + ": " + std::strerror(errno));
+        fail(why, path + ": " + openFailure(path, errno));
         return -1;
     }
     struct stat info {};
     std::string reason;
     if (fstat(fd, &info) != 0) reason = std::strerror(errno);
-    else if (!S_ISREG(info.st_mode)) reason = "not a regular file";
-    else if (uint64_t(info.st_size) > cap) reason = "larger than " + std::to_string(cap) + " bytes";
+    else if (!S_ISREG(info.st_mode)) reason = notRegular(info.st_mode);
+    else if (uint64_t(info.st_size) > cap) reason = "too large (over " + std::to_string(cap) + " bytes)";
     else if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) reason = std::strerror(errno);
     if (!reason.empty()) {
         close(fd);

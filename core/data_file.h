@@ -21,7 +21,9 @@ constexpr size_t kSoundFontFileCap = size_t(1) << 30;
 
 // Opens `path` for reading without ever blocking (O_NONBLOCK, cleared again once open), follows
 // links, and keeps it only when it is a regular file of at most `cap` bytes. The descriptor
-// (close-on-exec, blocking again) or -1 with the reason in `why`; `size` gets the file's size.
+// (close-on-exec, blocking again) or -1 with the reason in `why`, "path: reason", the reason
+// saying what the file is: "not a regular file (a FIFO)" (a device, a directory, a socket),
+// "too large (...)", "not readable (...)", or the system's word; `size` gets the file's size.
 int openDataFile(const std::string& path, size_t cap, size_t& size, std::string* why = nullptr);
 
 // The whole file through openDataFile. False (with the reason) for anything else, also for a

@@ -28,6 +28,8 @@ class PassPlayer {
     void detach();
 
     size_t passesPlayed() const { return next_; }
+    // The recorded clock's time the passes played so far moved the game by.
+    uint64_t playedMilliseconds() const { return elapsedMs_; }
     bool stoppedOutside() const { return stopped_; }
     bool playedToTheEnd() const { return !stopped_ && next_ == recording_.passes.size(); }
 

@@ -46,16 +46,28 @@ struct Recording {
     std::vector<RecordedPass> passes;
     uint64_t finalDigest = 0;  // the state digest after the last pass
     int32_t finalScore = 0;
+    // False for a recording cut short (the game was killed, crashed or lost its power): it
+    // holds the passes up to its last complete piece, and no end to compare with.
+    bool complete = true;
 };
 
-constexpr uint32_t kRecordingFormat = 2;
+// Format 3 writes the passes in pieces, each sealed with a checksum as it is written, so a
+// recording cut short keeps all of its pieces but the last; format 2 files (whole ones) are
+// still read.
+constexpr uint32_t kRecordingFormat = 3;
+// A piece is written out at least this often, in the recorded clock's milliseconds (also a
+// pass that does not read the clock counts its interval, so this bounds the time of play a
+// piece holds from above), and after at most this many passes.
+constexpr uint64_t kPieceMilliseconds = 10000;
+constexpr size_t kPassesPerPiece = 4096;
 // A recording file that asks for more than this is refused rather than read.
 constexpr size_t kMaxRecordingBytes = 64u << 20;
 constexpr size_t kMaxRecordedPasses = 16u << 20;  // some 40 hours of play
 
-// Writes a recording as it is made: the start, then each pass, then the end. Passes are
-// encoded a block at a time and bytes handed to the file in blocks, so a pass costs no
-// system call; without a file the bytes stay in memory.
+// Writes a recording as it is made: the start, then each pass, then the end. The start goes
+// to the file at once; passes are encoded and written a piece at a time (see
+// kPieceMilliseconds), so a pass costs no system call and a killed game loses only its last
+// seconds. Without a file the bytes stay in memory.
 class RecordingWriter {
   public:
     RecordingWriter() = default;
@@ -63,13 +75,15 @@ class RecordingWriter {
     RecordingWriter(const RecordingWriter&) = delete;
     RecordingWriter& operator=(const RecordingWriter&) = delete;
 
-    // Creates the file (never over an existing one); false when it cannot.
+    // Creates the file (never over an existing one) and holds its lock while it is open, which
+    // tells other instances that the recording is under way; false when it cannot.
     bool openFile(const std::string& path);
     const std::string& path() const { return path_; }
 
     void begin(uint64_t seed, const std::string& recordedBy, const std::vector<uint8_t>& startState);
     void add(const RecordedPass& pass);
-    // Writes the end; false when any write to the file failed.
+    // Writes the end; false when any write to the file failed. The file stays open (and
+    // locked) until the writer goes, so it can be renamed while still ours.
     bool finish(uint64_t finalDigest, int32_t finalScore);
 
     size_t passCount() const { return passCount_; }
@@ -80,8 +94,12 @@ class RecordingWriter {
     void emit(uint8_t byte);
     void emitVarint(uint64_t value);
     void emitFixed(uint64_t value, int bytes);
+    void emitChecksum();
+    void emitPiece(uint8_t tag);
+    void put(uint8_t byte) { body_.push_back(static_cast<char>(byte)); }
+    void putVarint(uint64_t value);
     void encodePending();
-    void writeOut(bool all);
+    void writeOut();
 
     int fd_ = -1;
     bool failed_ = false;
@@ -89,15 +107,32 @@ class RecordingWriter {
     std::string out_;
     uint64_t checksum_ = 1469598103934665603ULL;
     size_t passCount_ = 0;
-    std::vector<RecordedPass> pending_;  // encoded a block at a time
+    std::vector<RecordedPass> pending_;  // the passes of the piece under way
+    uint64_t pendingMs_ = 0;             // and their intervals
+    std::string body_;                   // a piece being encoded
     uint32_t flags_ = 0;
     uint32_t interval_ = 0;
 };
 
 std::string encodeRecording(const Recording& recording);
-// False with a short reason (no file name) when the bytes are not a whole, sound recording.
+// False with a short reason (no file name) when the bytes are not a sound recording. A
+// recording cut short is sound up to its last complete piece: true, with `complete` false.
 bool decodeRecording(const std::string& bytes, Recording& out, std::string& error);
+// Whether the bytes begin as a recording of ours does.
+bool hasRecordingMagic(const std::string& bytes);
+
+// How a replay ended, as the game's and the simulator's exit status.
+namespace ReplayStatus {
+constexpr int Match = 0;       // the final state is the recorded one (or the player ended it)
+constexpr int Mismatch = 1;    // it is not
+constexpr int Unreadable = 2;  // no recording to play
+constexpr int CutShort = 3;    // played as far as it goes: nothing to compare with
+}  // namespace ReplayStatus
+
+// The line that tells a recording cut short was played as far as it goes.
+std::string cutShortReplayLine(size_t passes, uint64_t playedMilliseconds);
 
 bool saveRecording(const Recording& recording, const std::string& path);
-// False with a one-line reason that names the file.
+// Read like every data file (a FIFO, a device or a directory is never waited for nor read);
+// false with a one-line reason that names the file.
 bool loadRecording(const std::string& path, Recording& out, std::string& error);

@@ -17,7 +17,8 @@ void usage() {
                  "                     [--max-game-seconds S] [--per-game] [--record FILE] [--replay FILE]\n"
                  "Plays N games from the seed and prints a summary; exits 1 if an invariant broke.\n"
                  "--replay plays a recording (the simulator's or the game's) and checks its final state:\n"
-                 "exit 0 when it matches, 1 when not, 2 when the file cannot be read.\n");
+                 "exit 0 when it matches, 1 when not (or an invariant broke), 2 when the file cannot be\n"
+                 "read, 3 when it was cut short (played up to its last complete piece).\n");
 }
 
 bool parseInterval(const char* text, IntervalChoice& choice) {
@@ -69,16 +70,22 @@ int main(int argc, char** argv) {
         std::string error;
         if (!loadRecording(replayPath, recording, error)) {
             std::fprintf(stderr, "pimbleroo-sim: %s\n", error.c_str());
-            return 2;
+            return ReplayStatus::Unreadable;
         }
         const SimResult result = replayRecording(recording);
+        if (!recording.complete) {
+            std::printf("replayed %s (recorded by %s): %s\n", replayPath.c_str(), recording.recordedBy.c_str(),
+                        cutShortReplayLine(recording.passes.size(), result.playedMilliseconds).c_str());
+            for (const std::string& p : result.problems) std::printf("  ! %s\n", p.c_str());
+            return result.problems.empty() ? ReplayStatus::CutShort : ReplayStatus::Mismatch;
+        }
         const bool same = result.finalDigest == recording.finalDigest;
         std::printf("replayed %zu passes (recorded by %s): final state %016llx, recorded %016llx: %s\n",
                     recording.passes.size(), recording.recordedBy.c_str(),
                     static_cast<unsigned long long>(result.finalDigest),
                     static_cast<unsigned long long>(recording.finalDigest), same ? "match" : "MISMATCH");
         for (const std::string& p : result.problems) std::printf("  ! %s\n", p.c_str());
-        return same && result.problems.empty() ? 0 : 1;
+        return same && result.problems.empty() ? ReplayStatus::Match : ReplayStatus::Mismatch;
     }
 
     Recording recording;

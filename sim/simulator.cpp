@@ -200,6 +200,7 @@ SimResult replayRecording(const Recording& recording) {
     player.attach();
     while (runLoopPass()) tracker.afterPass(result.passes++);
     result.passes = static_cast<long long>(player.passesPlayed());
+    result.playedMilliseconds = player.playedMilliseconds();
     result.finalDigest = gameStateDigest();
     player.detach();
     allowHighScoreSaving(true);

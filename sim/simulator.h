@@ -39,6 +39,7 @@ struct SimResult {
     std::vector<GameReport> games;
     std::vector<std::string> problems;  // broken invariants, with the pass they happened in
     long long passes = 0;
+    uint64_t playedMilliseconds = 0;  // of a replay: the recorded clock's time played
     int mostInPlayOverLimit = 0;
     uint64_t finalDigest = 0;
 };

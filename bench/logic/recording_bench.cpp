@@ -81,8 +81,9 @@ void BM_LoopPassRecorded(benchmark::State& state) {
 }
 BENCHMARK(BM_LoopPassRecorded);
 
-// Encoding, which runs a block of passes at a time (and for the last block at a game's end):
-// the time per pass, jittery clock and a message now and then.
+// Encoding, which runs a piece of passes at a time (every 10 s of play, and for the last piece
+// at a game's end), sealed with its checksum: the time per pass, jittery clock and a message now
+// and then.
 void BM_EncodePasses(benchmark::State& state) {
     std::vector<RecordedPass> passes;
     for (uint32_t i = 0; i < 16384; ++i)

@@ -5,6 +5,7 @@
 // hang shows as that row's outcome instead of taking the test down. The table is printed.
 #include <SDL_image.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -16,11 +17,19 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "app/game_recordings.h"
 #include "app/game_window.h"
+#include "app/settings_file.h"
 #include "core/game_state.h"
+#include "core/platform.h"
+#include "game/game_recorder.h"
+#include "game/initial_state.h"
+#include "game/recording.h"
+#include "game/state_snapshot.h"
 #include "render/graphics_device.h"
 #include "rules/high_score.h"
 #include "sound/effect_file.h"
@@ -30,6 +39,13 @@
 #include "tests/support/scratch_dir.h"
 
 namespace {
+
+Settings fullscreenAtScale3() {
+    Settings settings;
+    settings.scale = 3;
+    settings.fullscreen = true;
+    return settings;
+}
 
 using Bytes = std::vector<uint8_t>;
 
@@ -139,6 +155,101 @@ std::string atlasOutcome(const std::string& path) {
     SDL_FreeSurface(atlas);
     return "loaded";
 }
+
+std::string afterPath(const std::string& why) {
+    const size_t colon = why.find(": ");
+    return colon == std::string::npos ? why : why.substr(colon + 2);
+}
+
+std::string settingsOutcome(const std::string& path) {
+    std::string why;
+    const Settings settings = readSettings(path, &why);
+    if (!why.empty()) return "defaults: " + afterPath(why);
+    return "read: scale " + std::to_string(settings.scale);
+}
+
+// What --replay makes of the file, in the game and in the simulator alike.
+std::string recordingOutcome(const std::string& path) {
+    Recording recording;
+    std::string error;
+    if (!loadRecording(path, recording, error)) return "refused: " + afterPath(error);
+    return std::string(recording.complete ? "whole, " : "cut short, ") + std::to_string(recording.passes.size()) +
+           " passes";
+}
+
+// A recording of 30 s of play at 10 ms a pass: three pieces, then the end.
+std::string thirtySecondRecording() {
+    game = GameState{};
+    resetPlatform();
+    initGameState();
+    Recording recording;
+    recording.recordedBy = "crafted";
+    recording.startState = encodeStartState(game);
+    recording.passes.assign(3000, RecordedPass{PassBits::Active | PassBits::KeyboardRead, 10});
+    return encodeRecording(recording);
+}
+
+void writeText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Root reads and writes whatever the permissions say: a row about them runs as nobody, in a
+// directory with the permissions `mode`.
+bool dropRoot(const ScratchDir& d, mode_t mode) {
+    chmod(d.path().c_str(), mode);
+    if (geteuid() != 0) return true;
+    return setgroups(0, nullptr) == 0 && setgid(65534) == 0 && setuid(65534) == 0;
+}
+
+// Twenty-one recordings of ours newer than `name` in `dir`: pruning keeps the newest twenty
+// (and the best), so `name` goes when it counts as a recording of ours.
+std::string pruneOutcome(const ScratchDir& d, const std::string& name) {
+    for (int g = 0; g < 21; ++g) {
+        char stem[32];
+        std::snprintf(stem, sizeof stem, "2026-02-01_10-00-%02d", g);
+        RecordingWriter writer;
+        if (!writer.openFile(d.file(finishedRecordingName(stem, 10 + g)))) return "no recording";
+        writer.begin(1, "crafted", {});
+        writer.finish(0, 0);
+    }
+    pruneRecordings(d.path());
+    struct stat info {};
+    return lstat(d.file(name).c_str(), &info) == 0 ? "left" : "removed";
+}
+
+// Another instance of the game, in a process of its own, writing `name` now.
+struct OtherInstance {
+    pid_t pid = -1;
+    int release = -1;
+    explicit OtherInstance(const std::string& path) {
+        int ready[2], hold[2];
+        if (pipe(ready) != 0 || pipe(hold) != 0) return;
+        pid = fork();
+        if (pid == 0) {
+            close(ready[0]);
+            close(hold[1]);
+            RecordingWriter writer;
+            const bool open = writer.openFile(path);
+            if (open) writer.begin(1, "other instance", {});
+            char byte = open ? 1 : 0;
+            if (write(ready[1], &byte, 1) != 1 || read(hold[0], &byte, 1) < 0) _exit(1);
+            _exit(0);
+        }
+        close(ready[1]);
+        close(hold[0]);
+        char byte = 0;
+        if (read(ready[0], &byte, 1) != 1 || byte != 1) pid = -1;
+        close(ready[0]);
+        release = hold[1];
+    }
+    ~OtherInstance() {
+        if (release >= 0) close(release);
+        if (pid > 0) waitpid(pid, nullptr, 0);
+    }
+};
 
 struct Row {
     const char* name;
@@ -282,7 +393,7 @@ std::vector<Row> rows() {
              writeBytes(d.file("m.mid"), midi(events));
              return musicOutcome(d.file("m.mid"));
          },
-         "refused: larger than"},
+         "refused: too large"},
         {"90,000 tempo changes among 90,000 notes",
          [](const ScratchDir& d) {
              // Each note used to walk the tempo map from its end: quadratic, 14 s for this file.
@@ -360,6 +471,175 @@ std::vector<Row> rows() {
              return std::string("no score; ") + (S_ISFIFO(info.st_mode) ? "left as it is" : "replaced");
          },
          "no score; left as it is"},
+        {"settings.txt that is a FIFO",
+         [](const ScratchDir& d) {
+             mkfifo(d.file("settings.txt").c_str(), 0644);
+             return settingsOutcome(d.file("settings.txt"));
+         },
+         "defaults: not a regular file (a FIFO)"},
+        {"settings.txt that links to /dev/zero",
+         [](const ScratchDir& d) {
+             symlink("/dev/zero", d.file("settings.txt").c_str());
+             return settingsOutcome(d.file("settings.txt"));
+         },
+         "defaults: not a regular file (a device)"},
+        {"settings.txt that is a directory",
+         [](const ScratchDir& d) {
+             mkdir(d.file("settings.txt").c_str(), 0755);
+             return settingsOutcome(d.file("settings.txt"));
+         },
+         "defaults: not a regular file (a directory)"},
+        {"settings.txt of 1 MiB",
+         [](const ScratchDir& d) {
+             writeText(d.file("settings.txt"), "scale 2\n" + std::string(1u << 20, '\n'));
+             return settingsOutcome(d.file("settings.txt"));
+         },
+         "defaults: too large"},
+        {"settings.txt that may not be read",
+         [](const ScratchDir& d) {
+             writeText(d.file("settings.txt"), "scale 2\n");
+             chmod(d.file("settings.txt").c_str(), 0);
+             if (!dropRoot(d, 0755)) return std::string("cannot drop root");
+             return settingsOutcome(d.file("settings.txt"));
+         },
+         "defaults: not readable"},
+        {"settings.txt (control)",
+         [](const ScratchDir& d) {
+             writeText(d.file("settings.txt"), "scale 2\nfullscreen 0\n");
+             return settingsOutcome(d.file("settings.txt"));
+         },
+         "read: scale 2"},
+        {"settings.txt that is a link, written",
+         [](const ScratchDir& d) {
+             mkdir(d.file("kept").c_str(), 0755);
+             writeText(d.file("kept/settings.txt"), "scale 2\n");
+             symlink("kept/settings.txt", d.file("settings.txt").c_str());
+             const bool written = writeSettings(d.file("settings.txt"), fullscreenAtScale3());
+             struct stat info {};
+             lstat(d.file("settings.txt").c_str(), &info);
+             return std::string(written ? "written; " : "not written; ") +
+                    (S_ISLNK(info.st_mode) ? "still a link; " : "replaced by a file; ") + "its target reads " +
+                    settingsOutcome(d.file("kept/settings.txt"));
+         },
+         "written; still a link; its target reads read: scale 3"},
+        {"settings.txt marked read-only, written",
+         [](const ScratchDir& d) {
+             writeText(d.file("settings.txt"), "scale 2\n");
+             chmod(d.file("settings.txt").c_str(), 0444);
+             const bool written = writeSettings(d.file("settings.txt"), fullscreenAtScale3());
+             return std::string(written ? "written" : "not written") +
+                    (fileText(d.file("settings.txt")) == "scale 2\n" ? "; left untouched" : "; changed");
+         },
+         "not written; left untouched"},
+        {"recording that is a FIFO",
+         [](const ScratchDir& d) {
+             mkfifo(d.file("r.pimrec").c_str(), 0644);
+             return recordingOutcome(d.file("r.pimrec"));
+         },
+         "refused: not a regular file (a FIFO)"},
+        {"recording /dev/zero", [](const ScratchDir&) { return recordingOutcome("/dev/zero"); },
+         "refused: not a regular file (a device)"},
+        {"recording that is a directory", [](const ScratchDir& d) { return recordingOutcome(d.path()); },
+         "refused: not a regular file (a directory)"},
+        {"recording that is empty",
+         [](const ScratchDir& d) {
+             writeText(d.file("r.pimrec"), "");
+             return recordingOutcome(d.file("r.pimrec"));
+         },
+         "refused: the file is empty"},
+        {"recording of 65 MiB",
+         [](const ScratchDir& d) {
+             writeText(d.file("r.pimrec"), thirtySecondRecording());
+             if (truncate(d.file("r.pimrec").c_str(), 65 << 20) != 0) return std::string("no room");
+             return recordingOutcome(d.file("r.pimrec"));
+         },
+         "refused: too large"},
+        {"recording that may not be read",
+         [](const ScratchDir& d) {
+             writeText(d.file("r.pimrec"), thirtySecondRecording());
+             chmod(d.file("r.pimrec").c_str(), 0);
+             if (!dropRoot(d, 0755)) return std::string("cannot drop root");
+             return recordingOutcome(d.file("r.pimrec"));
+         },
+         "refused: not readable"},
+        {"recording of 30 s (control)",
+         [](const ScratchDir& d) {
+             writeText(d.file("r.pimrec"), thirtySecondRecording());
+             return recordingOutcome(d.file("r.pimrec"));
+         },
+         "whole, 3000 passes"},
+        {"recording cut inside its third piece",
+         [](const ScratchDir& d) {
+             const std::string whole = thirtySecondRecording();
+             writeText(d.file("r.pimrec"), whole.substr(0, whole.size() - 25));
+             return recordingOutcome(d.file("r.pimrec"));
+         },
+         "cut short, 2000 passes"},
+        {"recording whose last writes a power cut lost (zeros)",
+         [](const ScratchDir& d) {
+             std::string bytes = thirtySecondRecording();
+             std::fill(bytes.end() - 25, bytes.end(), '\0');
+             writeText(d.file("r.pimrec"), bytes + std::string(4096, '\0'));
+             return recordingOutcome(d.file("r.pimrec"));
+         },
+         "cut short, 2000 passes"},
+        {"recording of format 2 by an earlier version",
+         [](const ScratchDir&) {
+             return recordingOutcome(std::string(PIMBLE_SOURCE_DIR) + "/tests/logic/data/format2.pimrec");
+         },
+         "whole, 2311 passes"},
+        {"replays/ in a directory that may not be written",
+         [](const ScratchDir& d) {
+             if (!dropRoot(d, 0555)) return std::string("cannot drop root");
+             int told[2];
+             if (pipe(told) != 0) return std::string("no pipe");
+             dup2(told[1], 2);
+             GameRecorder recorder("crafted");
+             recordGamesInto(recorder, d.file("replays"));
+             RecordingWriter writer;
+             const bool opened = recorder.openRecording(writer);
+             close(2);
+             close(told[1]);
+             char line[512] = {};
+             const ssize_t got = read(told[0], line, sizeof line - 1);
+             std::string message = got > 0 ? std::string(line, size_t(got)) : "";
+             if (!message.empty() && message.back() == '\n') message.pop_back();
+             return std::string(opened ? "recorded" : "not recorded: ") + afterPath(afterPath(message));
+         },
+         "not recorded: Permission denied"},
+        {"pruning: a player's 0000-notes-about-my-runs.pimrec",
+         [](const ScratchDir& d) {
+             writeText(d.file("0000-notes-about-my-runs.pimrec"), "my best runs: ...\n");
+             return pruneOutcome(d, "0000-notes-about-my-runs.pimrec");
+         },
+         "left"},
+        {"pruning: a text file named as a recording",
+         [](const ScratchDir& d) {
+             writeText(d.file("2026-01-01_09-00-00_score-5.pimrec"), "not a recording\n");
+             return pruneOutcome(d, "2026-01-01_09-00-00_score-5.pimrec");
+         },
+         "left"},
+        {"pruning: a link named as a recording",
+         [](const ScratchDir& d) {
+             writeText(d.file("elsewhere"), thirtySecondRecording());
+             symlink("elsewhere", d.file("2026-01-01_09-00-00_score-5.pimrec").c_str());
+             return pruneOutcome(d, "2026-01-01_09-00-00_score-5.pimrec") + " (" +
+                    (fileText(d.file("elsewhere")).empty() ? "target gone" : "target kept") + ")";
+         },
+         "left (target kept)"},
+        {"pruning: the .part of a game another instance plays",
+         [](const ScratchDir& d) {
+             OtherInstance other(d.file("2026-01-01_09-00-00.pimrec.part"));
+             if (other.pid < 0) return std::string("no other instance");
+             return pruneOutcome(d, "2026-01-01_09-00-00.pimrec.part");
+         },
+         "left"},
+        {"pruning: an old .part of a crashed game (control)",
+         [](const ScratchDir& d) {
+             { OtherInstance gone(d.file("2026-01-01_09-00-00.pimrec.part")); }
+             return pruneOutcome(d, "2026-01-01_09-00-00.pimrec.part");
+         },
+         "removed"},
         {"atlas that is a FIFO",
          [](const ScratchDir& d) {
              mkfifo(d.file("bitmap.png").c_str(), 0644);

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Pimbleroo developers
 // SPDX-License-Identifier: MIT
-// The README and the manual page name every command-line option and every line of
-// settings.txt, as the tables in the code declare them: adding one without documenting it
-// fails here.
+// The README and the manual page name every command-line option, every line of settings.txt
+// and every exit status, as the code declares them: adding one without documenting it fails
+// here.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,6 +11,7 @@
 
 #include "app/options.h"
 #include "app/settings_file.h"
+#include "game/recording.h"
 
 namespace {
 
@@ -51,6 +52,23 @@ TEST(Documentation, ReadmeAndManualPageNameEverySettingsLine) {
             << "README.md does not show the line `" << name << " " << kSettingTable[i].value << "`";
         EXPECT_NE(manual.find(".B " + name + "\n"), std::string::npos)
             << "the manual page does not describe the line " << name;
+    }
+}
+
+TEST(Documentation, ReadmeAndManualPageListEveryExitStatus) {
+    const std::string readme = readText(PIMBLE_SOURCE_DIR "/README.md");
+    const std::string manual = manualPage();
+    const size_t readmeSection = readme.find("## Exit status");
+    const size_t manualSection = manual.find(".SH EXIT STATUS");
+    ASSERT_NE(readmeSection, std::string::npos);
+    ASSERT_NE(manualSection, std::string::npos);
+    // A failed start ends with 1, as a replay that does not match does.
+    for (int status : {ReplayStatus::Match, ReplayStatus::Mismatch, ReplayStatus::Unreadable, ReplayStatus::CutShort}) {
+        const std::string number = std::to_string(status);
+        EXPECT_NE(readme.find("| " + number + " |", readmeSection), std::string::npos)
+            << "README.md does not list exit status " << number;
+        EXPECT_NE(manual.find(".B " + number + "\n", manualSection), std::string::npos)
+            << "the manual page does not list exit status " << number;
     }
 }
 

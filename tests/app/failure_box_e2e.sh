@@ -31,7 +31,7 @@ box() {
     check "$name: the $message message on stderr" grep -q "DirectX ${message}の初期化を失敗しました" "$WORK/$name.err"
     focus_window "$id" && tap Return
     wait_game 10
-    check "$name: the box closes and the game ends with exit code 0 ($GAME_STATUS)" test "$GAME_STATUS" = 0
+    check "$name: the box closes and the game ends with exit code 1 ($GAME_STATUS)" test "$GAME_STATUS" = 1
 }
 
 # --- The graphics failure in environments whose locale has no Japanese: POSIX, and a UTF-8

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "game/recording.h"
 #include "tests/support/scratch_dir.h"
 
 namespace fs = std::filesystem;
@@ -23,7 +24,13 @@ std::set<std::string> namesIn(const std::string& dir) {
     return names;
 }
 
-void touch(const std::string& path) { std::ofstream(path) << "x"; }
+// A small recording of ours, as the game writes one.
+void touch(const std::string& path) {
+    RecordingWriter writer;
+    ASSERT_TRUE(writer.openFile(path));
+    writer.begin(1, "test", {});
+    writer.finish(0, 0);
+}
 
 }  // namespace
 

@@ -43,7 +43,7 @@ game_ran() { grep -q "アプリケーションの初期化を失敗しました"
 
 # --- First run: the user's directory is made and every data file linked into it.
 launch first XDG_DATA_HOME="$WORK/data"
-check "first run: exit code 0 ($status)" test "$status" -eq 0
+check "first run: the game's exit code 1 for a failed start ($status)" test "$status" -eq 1
 check "first run: the game ran and stopped at its window step" game_ran first
 user="$WORK/data/pimbleroo"
 for f in bitmap.png help.png icon.png music0.mid wave04.wav; do
@@ -69,7 +69,7 @@ mkdir -p "$WORK/ro/pimbleroo"
 for f in "$WORK/prefix/share/pimbleroo"/*; do ln -s "$f" "$WORK/ro/pimbleroo/"; done
 chmod -R a-w "$WORK/ro"
 launch readonly XDG_DATA_HOME="$WORK/ro" "${as_user[@]}"
-check "read-only directory: exit code 0 ($status)" test "$status" -eq 0
+check "read-only directory: the game's exit code 1 for a failed start ($status)" test "$status" -eq 1
 check "read-only directory: the game ran" game_ran readonly
 check "read-only directory: no complaint from the launcher" bash -c "! grep -q '^pimbleroo:\|ln:\|mkdir:' '$WORK/readonly.err'"
 

@@ -89,13 +89,21 @@ wait_game 10
 check "Escape ends a playback with exit code 0" test "$GAME_STATUS" = 0
 check "and says where it stopped" grep -q "stopped at pass" "$WORK/escape.err"
 
-# Files that cannot be played: one line naming the file, exit code 2, no window.
+# Files that cannot be played: one line naming the file, exit code 2, no window; in the
+# simulator too. A FIFO is never waited for.
 head -c 40 "$rec" >"$WORK/cut.pimrec"
 printf 'hello, world\n' >"$WORK/foreign.pimrec"
-for bad in "$WORK/cut.pimrec" "$WORK/foreign.pimrec" "$WORK/missing.pimrec"; do
+mkfifo "$WORK/fifo.pimrec"
+mkdir "$WORK/folder.pimrec"
+for bad in "$WORK/cut.pimrec" "$WORK/foreign.pimrec" "$WORK/missing.pimrec" "$WORK/fifo.pimrec" \
+    "$WORK/folder.pimrec" /dev/zero; do
     (cd "$dir" && timeout -k 5 20 "$GAME" --replay "$bad" 2>"$WORK/bad.err")
     status=$?
     check "$(basename "$bad"): exit code 2 and one line naming the file: $(head -c 120 "$WORK/bad.err")" \
         bash -c "[ $status -eq 2 ] && [ \$(wc -l <'$WORK/bad.err') -eq 1 ] && grep -qF '$bad' '$WORK/bad.err'"
+    timeout -k 5 20 "$SIM" --replay "$bad" 2>"$WORK/bad.err"
+    status=$?
+    check "$(basename "$bad") in the simulator: exit code 2: $(head -c 120 "$WORK/bad.err")" \
+        bash -c "[ $status -eq 2 ] && grep -qF '$bad' '$WORK/bad.err'"
 done
 finish

@@ -39,7 +39,7 @@ for driver in "" wayland; do
     (cd "$dir" && env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=noseat SDL_VIDEODRIVER="$driver" \
         timeout -k 5 20 "$GAME" 2>"$WORK/noseat.err")
     status=$?
-    check "no seat, driver '${driver:-default}': no crash, exit code 0 ($status)" test "$status" -eq 0
+    check "no seat, driver '${driver:-default}': no crash, the failed start's exit code 1 ($status)" test "$status" -eq 1
     check "no seat, driver '${driver:-default}': the window failure message" \
         grep -q "アプリケーションの初期化を失敗しました(´･ω･\`)" "$WORK/noseat.err"
     check "no seat, driver '${driver:-default}': the reason on stderr" grep -q "no input seat" "$WORK/noseat.err"

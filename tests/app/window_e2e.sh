@@ -9,11 +9,11 @@ ATLAS=$DATA/bitmap.png
 . "$(dirname "$0")/e2e_lib.sh"
 probe() { "$PROBE" "$@" >/dev/null; }
 
-# --- Start-up failures end with their message on stderr and exit code 0.
+# --- Start-up failures end with their message on stderr and exit code 1.
 dir=$(run_dir nodisplay)
 # The default video drivers: SDL must not fall back to running the game unseen.
 (cd "$dir" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout -k 5 20 "$GAME" 2>"$WORK/nodisplay.err")
-check "no display: exit code 0" test $? -eq 0
+check "no display: exit code 1" test $? -eq 1
 check "no display: the window failure message" grep -q "アプリケーションの初期化を失敗しました(´･ω･\`)" "$WORK/nodisplay.err"
 
 dir=$(run_dir noatlas)
@@ -28,11 +28,13 @@ BOX=$(window_by_tree_name "初期化失敗" 10)
 check "missing bitmap.png: a message box captioned 初期化失敗" test -n "$BOX"
 [ -n "$BOX" ] && wait_viewable "$BOX" && focus_window "$BOX" && tap Return
 wait_game 10
-check "missing bitmap.png: the box closes and the game ends with exit code 0" test "$GAME_STATUS" = 0
+check "missing bitmap.png: the box closes and the game ends with exit code 1" test "$GAME_STATUS" = 1
 
-# --- The game proper, with a high score of 300 on file.
+# --- The game proper, with a high score of 300 on file, and a FIFO where settings.txt would be
+# (never waited for: the defaults).
 dir=$(run_dir play)
 printf '\x01\x2C' >"$dir/high.dat"
+mkfifo "$dir/settings.txt"
 start_game_window "$dir" play
 check "the window appears" test -n "$WID"
 [ -n "$WID" ] || finish
@@ -106,6 +108,7 @@ echo "info  CPU share of one core over the run so far: ${cpu}%"
 hold Escape
 wait_game 10
 check "Escape ends the game with exit code 0" test "$GAME_STATUS" = 0
+check "the settings.txt FIFO is left as it is" test -p "$dir/settings.txt"
 check "quitting without a new best leaves high.dat as it was" test "$(od -An -tx1 "$dir/high.dat" | tr -d ' \n')" = "012c"
 check "nothing on stderr" test ! -s "$WORK/play.err"
 finish

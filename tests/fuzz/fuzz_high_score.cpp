@@ -2,42 +2,22 @@
 // SPDX-License-Identifier: MIT
 // Any bytes as "high.dat" (the last two also give the score in memory): the load gives a score
 // in 0..65535 or none, and the save leaves exactly two bytes holding the larger of the two.
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "core/game_state.h"
 #include "rules/high_score.h"
-
-namespace {
-
-// Runs in a private directory of its own under TMPDIR, removed at exit. (Every save syncs the
-// file and the directory: on a tmpfs that costs nothing, so the fuzzer gets many more runs.)
-struct FuzzDirectory {
-    std::string path;
-    FuzzDirectory() {
-        std::string pattern = std::filesystem::temp_directory_path() / "pimble-fuzz-high-XXXXXX";
-        if (!mkdtemp(pattern.data()) || chdir(pattern.c_str()) != 0) std::abort();
-        path = pattern;
-    }
-    ~FuzzDirectory() {
-        unlink((path + "/high.dat").c_str());
-        rmdir(path.c_str());
-    }
-};
-
-}  // namespace
+#include "tests/fuzz/fuzz_directory.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static FuzzDirectory directory;
+    static FuzzDirectory directory("pimble-fuzz-high", "high.dat");
     std::ofstream("high.dat", std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), long(size));
     game.highScore = 0;

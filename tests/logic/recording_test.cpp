@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/data_file.h"
 #include "game/frame_driver.h"
 #include "game/game_recorder.h"
 #include "game/initial_state.h"
@@ -51,12 +53,49 @@ std::vector<RecordedPass> jitter(size_t count, uint32_t low, uint32_t high, uint
     return passes;
 }
 
-// Puts a valid checksum back on bytes that were changed on purpose.
+uint64_t readVarint(const std::string& bytes, size_t& at) {
+    uint64_t value = 0;
+    for (int shift = 0; at < bytes.size(); shift += 7) {
+        const uint8_t b = static_cast<uint8_t>(bytes[at++]);
+        value |= uint64_t(b & 0x7F) << shift;
+        if (!(b & 0x80) || shift > 56) break;
+    }
+    return value;
+}
+
+// Where each checksum of a recording (format 3) stands: after the header, then after each
+// piece; as far as the bytes go.
+std::vector<size_t> sealsOf(const std::string& bytes) {
+    std::vector<size_t> seals;
+    size_t at = 8 + 2 + 8;
+    at += readVarint(bytes, at);
+    at += readVarint(bytes, at);
+    while (at + 8 <= bytes.size()) {
+        seals.push_back(at);
+        at += 8;
+        if (at >= bytes.size()) break;
+        ++at;  // the tag
+        at += readVarint(bytes, at);
+    }
+    return seals;
+}
+
+// Puts valid checksums back on bytes that were changed on purpose.
 void fixChecksum(std::string& bytes) {
-    if (bytes.size() < 8) return;
     uint64_t sum = 1469598103934665603ULL;
-    for (size_t i = 0; i + 8 < bytes.size(); ++i) sum = (sum ^ static_cast<uint8_t>(bytes[i])) * 1099511628211ULL;
-    for (int i = 0; i < 8; ++i) bytes[bytes.size() - 8 + i] = static_cast<char>(sum >> (8 * i));
+    size_t done = 0;
+    for (size_t seal : sealsOf(bytes)) {
+        if (seal + 8 > bytes.size()) break;
+        for (; done < seal; ++done) sum = (sum ^ static_cast<uint8_t>(bytes[done])) * 1099511628211ULL;
+        for (int i = 0; i < 8; ++i) bytes[seal + i] = static_cast<char>(sum >> (8 * i));
+    }
+}
+
+// The passes of a recording as a test made them, ready to be written.
+Recording played(size_t passes, uint32_t seed) {
+    Recording r = withPasses(jitter(passes, 8, 14, seed));
+    r.passes[passes / 3].flags |= PassBits::Handled;
+    return r;
 }
 
 std::string decodeError(const std::string& bytes) {
@@ -98,12 +137,14 @@ TEST(RecordingFormat, EveryKindOfPassSequenceComesBackExactly) {
 
 TEST(RecordingFormat, UnchangedPassesAndClockJitterTakeLittleRoom) {
     const size_t header = encodeRecording(withPasses({})).size();
-    // An hour of a steady clock with the same keys held.
+    // Each piece (10 s of play at most) costs its tag, its length and its checksum.
+    const size_t seal = 1 + 2 + 8;
+    // An hour of a steady clock with the same keys held: 360 pieces.
     EXPECT_LT(encodeRecording(withPasses(std::vector<RecordedPass>(360000, {PassBits::Active, 10}))).size(),
-              header + 128);
+              header + 360 * (seal + 4) + 128);
     // A clock that wobbles between 9 and 11 ms: three passes to a byte.
     const size_t wobbly = encodeRecording(withPasses(jitter(30000, 9, 11, 3))).size() - header;
-    EXPECT_LE(wobbly, 30000u / 3 + 64);
+    EXPECT_LE(wobbly, 30000u / 3 + 30 * seal + 64);
     // A held key's repeats: a window message between frames, a byte for each of them.
     std::vector<RecordedPass> repeats;
     for (int i = 0; i < 30000; ++i)
@@ -111,7 +152,7 @@ TEST(RecordingFormat, UnchangedPassesAndClockJitterTakeLittleRoom) {
             i % 3 == 2
                 ? RecordedPass{PassBits::Handled | PassBits::Active, 10}
                 : RecordedPass{PassBits::Active | PassBits::KeyboardRead | PassBits::keyFlag(LogicalKey::Left), 10});
-    EXPECT_LE(encodeRecording(withPasses(repeats)).size() - header, 2 * 30000u / 3 + 64);
+    EXPECT_LE(encodeRecording(withPasses(repeats)).size() - header, 2 * 30000u / 3 + 30 * seal + 64);
 }
 
 TEST(RecordingFormat, AFileIsWrittenAsTheGameGoesAndReadBack) {
@@ -137,38 +178,122 @@ TEST(RecordingFormat, AFileIsWrittenAsTheGameGoesAndReadBack) {
     EXPECT_EQ(back.passes, original.passes);
 }
 
-TEST(RecordingFormat, FilesThatAreNotWholeSoundRecordingsAreRefusedWithTheReason) {
-    const std::string good = encodeRecording(withPasses(jitter(2000, 9, 14, 5)));
+TEST(RecordingFormat, FilesThatAreNotSoundRecordingsAreRefusedWithTheReason) {
+    const std::string good = encodeRecording(played(4000, 5));
+    const std::vector<size_t> seals = sealsOf(good);
+    ASSERT_GE(seals.size(), 4u) << "a header and several pieces";
     std::string oldFormat = "PIMBREC1" + std::string(40, '\0');
     std::string newerFormat = good;
-    newerFormat[8] = 3;
-    std::string flipped = good;
-    flipped[good.size() / 2] ^= 0x10;
+    newerFormat[8] = 4;
+    std::string flipped = good;  // in the first piece, with more pieces after it
+    flipped[seals[0] + 8 + 4] ^= 0x10;
     std::string badState = good;
     // The scene is the first field of the start state: an unknown one.
     const size_t stateAt = 8 + 2 + 8 + 1 + std::string("recording test").size() + 2;
     badState[stateAt] = 99;
     fixChecksum(badState);
+    std::string badToken = good;  // a token no version wrote, sealed as if it were sound
+    badToken[seals[0] + 8 + 3] = static_cast<char>(0xFF);
+    fixChecksum(badToken);
     const std::vector<std::tuple<const char*, std::string, const char*>> cases = {
         {"empty", "", "empty"},
         {"foreign", "GIF89a and some more bytes of a picture", "not a Pimbleroo recording"},
         {"the old simulator's format", oldFormat, "older simulator"},
-        {"a newer format", newerFormat, "format 3"},
-        {"a changed byte", flipped, ""},
+        {"a newer format", newerFormat, "format 4"},
+        {"a changed byte with the recording going on after it", flipped, "checksum"},
         {"bytes after the end", good + "x", "after the end"},
         {"a start state the game cannot play", badState, "start state"},
+        {"an unknown token in a sealed piece", badToken, "garbled passes"},
+        {"cut inside the header", good.substr(0, 30), "nothing to play"},
     };
     for (const auto& [what, bytes, reason] : cases) {
         const std::string error = decodeError(bytes);
         EXPECT_FALSE(error.empty()) << what;
         EXPECT_NE(error.find(reason), std::string::npos) << what << ": " << error;
     }
-    // Cut anywhere, a recording is refused as cut short (or, inside a number, as garbled).
-    for (size_t length = 8; length < good.size(); length += 1) {
-        const std::string error = decodeError(good.substr(0, length));
-        ASSERT_FALSE(error.empty()) << "cut at " << length;
+}
+
+// Cut anywhere, as a killed game or a power cut leaves it (zeros where the last writes were
+// lost): a recording holds the passes of its complete pieces, a growing prefix of the game.
+TEST(RecordingFormat, ACutRecordingHoldsThePassesOfItsCompletePieces) {
+    const Recording original = played(4000, 6);
+    const std::string good = encodeRecording(original);
+    const std::vector<size_t> seals = sealsOf(good);
+    size_t lastCount = 0, distinct = 0;
+    for (size_t length = seals[0]; length < good.size(); ++length) {
+        for (const std::string& bytes : {good.substr(0, length), good.substr(0, length) + std::string(700, '\0')}) {
+            Recording cut;
+            std::string error;
+            if (length < seals[0] + 8) {
+                EXPECT_FALSE(decodeRecording(bytes, cut, error)) << length;
+                EXPECT_NE(error.find("nothing to play"), std::string::npos) << length << ": " << error;
+                continue;
+            }
+            ASSERT_TRUE(decodeRecording(bytes, cut, error)) << "cut at " << length << ": " << error;
+            EXPECT_FALSE(cut.complete) << length;
+            ASSERT_LE(cut.passes.size(), original.passes.size());
+            EXPECT_TRUE(std::equal(cut.passes.begin(), cut.passes.end(), original.passes.begin())) << length;
+            EXPECT_GE(cut.passes.size(), lastCount) << length;
+            if (cut.passes.size() != lastCount) ++distinct;
+            lastCount = cut.passes.size();
+        }
     }
-    EXPECT_NE(decodeError(good.substr(0, good.size() - 3)).find("cut short"), std::string::npos);
+    // Every piece but the end added passes; cut just before the end, all of them are there.
+    EXPECT_EQ(distinct, seals.size() - 2);
+    EXPECT_EQ(lastCount, original.passes.size());
+    Recording whole;
+    std::string error;
+    ASSERT_TRUE(decodeRecording(good, whole, error)) << error;
+    EXPECT_TRUE(whole.complete);
+}
+
+// A game killed while it plays loses at most its last piece: the file on disk, read while the
+// writer is still at work, holds every pass but those of the last 10 s of the clock.
+TEST(RecordingFormat, AKilledGameLosesOnlyItsLastSecondsOfPlay) {
+    ScratchDir scratch("pimble-recording");
+    const std::string path = scratch.file("game.pimrec.part");
+    const Recording original = played(6000, 7);
+    RecordingWriter writer;
+    ASSERT_TRUE(writer.openFile(path));
+    writer.begin(original.seed, original.recordedBy, original.startState);
+    Recording early;
+    std::string error;
+    ASSERT_TRUE(loadRecording(path, early, error)) << "killed at once: " << error;
+    EXPECT_FALSE(early.complete);
+    EXPECT_TRUE(early.passes.empty());
+
+    uint64_t clock = 0;
+    for (const RecordedPass& pass : original.passes) {
+        writer.add(pass);
+        clock += pass.intervalMs;
+        if (clock % 7919 > 40) continue;  // now and then, as if killed here
+        Recording onDisk;
+        ASSERT_TRUE(loadRecording(path, onDisk, error)) << error;
+        EXPECT_FALSE(onDisk.complete);
+        uint64_t lost = 0;
+        for (size_t i = onDisk.passes.size(); i < writer.passCount(); ++i) lost += original.passes[i].intervalMs;
+        EXPECT_LT(lost, kPieceMilliseconds) << "after " << writer.passCount() << " passes";
+        EXPECT_TRUE(std::equal(onDisk.passes.begin(), onDisk.passes.end(), original.passes.begin()));
+    }
+}
+
+// Recordings written before pieces (format 2) still play when whole; cut, they cannot.
+TEST(RecordingFormat, WholeRecordingsOfFormatTwoStillPlay) {
+    const std::string path = std::string(PIMBLE_SOURCE_DIR) + "/tests/logic/data/format2.pimrec";
+    Recording old;
+    std::string error;
+    ASSERT_TRUE(loadRecording(path, old, error)) << error;
+    EXPECT_TRUE(old.complete);
+    EXPECT_GT(old.passes.size(), 1000u);
+    EXPECT_EQ(replayRecording(old).finalDigest, old.finalDigest);
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(readDataFile(path, kMaxRecordingBytes, bytes));
+    const std::string whole(bytes.begin(), bytes.end());
+    for (size_t length : {size_t(20), whole.size() / 2, whole.size() - 9, whole.size() - 1})
+        EXPECT_NE(decodeError(whole.substr(0, length)).find("cut short"), std::string::npos) << length;
+    std::string flipped = whole;
+    flipped[whole.size() / 2] ^= 0x01;
+    EXPECT_FALSE(decodeError(flipped).empty());
 }
 
 TEST(RecordingFormat, LoadingNamesTheFileInItsOneLineError) {
