@@ -15,6 +15,7 @@
 #include <regex>
 #include <vector>
 
+#include "app/help_screen.h"
 #include "core/data_file.h"
 #include "game/frame_driver.h"
 #include "game/game_recorder.h"
@@ -35,7 +36,7 @@ int32_t scoreInName(const std::string& name) {
     const size_t at = name.rfind("_score-");
     if (at == std::string::npos || !endsWith(name, kExtension)) return -1;
     const std::string digits = name.substr(at + 7, name.size() - at - 7 - std::strlen(kExtension));
-    if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos) return -1;
+    if (digits.empty() || digits.size() > 7 || digits.find_first_not_of("0123456789") != std::string::npos) return -1;
     return std::stoi(digits);
 }
 
@@ -76,7 +77,8 @@ std::string recordingStem(std::time_t when) {
 }
 
 std::string finishedRecordingName(const std::string& stem, int32_t score) {
-    return stem + "_score-" + std::to_string(score) + kExtension;
+    // The score as the player saw it: the HUD shows it with two zeros after it.
+    return stem + "_score-" + std::to_string(int64_t{score} * 100) + kExtension;
 }
 
 void pruneRecordings(const std::string& directory, size_t keep) {
@@ -139,7 +141,8 @@ int playAndRecord() {
     GameRecorder recorder(std::string("pimbleroo ") + PIMBLE_VERSION);
     recordGamesInto(recorder, kRecordingDirectory);
     recorder.attach();
-    while (runLoopPass()) {
+    // While the help screen is open the game's pass does not run: the recorder sees nothing.
+    while (helpScreenOpen() ? runHelpScreenPass() : runLoopPass()) {
     }
     recorder.detach();
     return 0;

@@ -16,7 +16,8 @@ constexpr size_t kKeptRecordings = 20;
 
 // "2026-12-13_03-45-12", local time.
 std::string recordingStem(std::time_t when);
-// "<stem>_score-1230.pimrec"; a recording under way is "<stem>.pimrec.part".
+// "<stem>_score-9100.pimrec" for a score of 91, shown on the screen as 0009100; a recording
+// under way is "<stem>.pimrec.part".
 std::string finishedRecordingName(const std::string& stem, int32_t score);
 
 // Keeps the newest `keep` recordings in `directory` and the best-scoring one; deletes the rest.

@@ -2,10 +2,14 @@
 // SPDX-License-Identifier: MIT
 #include "app/game_window.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "app/end_signals.h"
+#include "app/help_screen.h"
 #include "app/options.h"
 #include "app/startup.h"
 #include "app/wayland_probe.h"
@@ -14,6 +18,7 @@
 #include "devices/input_devices.h"
 #include "render/graphics_device.h"
 #include "render/image_file.h"
+#include "sound/sound_system.h"
 
 namespace {
 
@@ -59,8 +64,10 @@ bool togglesFullscreen(const SDL_KeyboardEvent& key) {
     return enter && (key.keysym.mod & KMOD_ALT) != 0;
 }
 
-// The remembered mode, with what the command line gave taking its place (and remembered).
-Settings settingsForThisRun() {
+// The remembered settings, with what the command line gave taking their place (and remembered).
+Settings settingsForThisRun(bool& found) {
+    struct stat info {};
+    found = lstat(kSettingsFile, &info) == 0;
     Settings settings = readSettings(kSettingsFile);
     if (options.scaleGiven) settings.scale = options.scale;
     if (options.fullscreenGiven) settings.fullscreen = options.fullscreen;
@@ -95,7 +102,8 @@ bool initWindow() {
         SDL_Log("Cannot open a display: %s", SDL_GetError());
         return false;
     }
-    const Settings settings = settingsForThisRun();
+    bool found = false;
+    const Settings settings = settingsForThisRun(found);
     int scale = settings.scale;
     SDL_Rect desktop;
     if (scale > 1 && SDL_GetDisplayUsableBounds(0, &desktop) == 0) scale = fittingScale(scale, desktop.w, desktop.h);
@@ -111,7 +119,7 @@ bool initWindow() {
     }
     setWindowIcon(window);
     if (settings.fullscreen) SDL_ShowCursor(SDL_DISABLE);
-    game.mainWindow = new AppWindow{window, settings};
+    game.mainWindow = new AppWindow{window, settings, found};
     // Shown windows get the focus; the focus events keep this true to the desktop later.
     game.appActive = (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) ? 1 : 0;
     return true;
@@ -133,6 +141,38 @@ void toggleFullscreen() {
     app->settings.fullscreen = full;
     writeSettings(kSettingsFile, app->settings);
     invalidatePresentedFrame();
+}
+
+int largestWindowScale() {
+    AppWindow* app = game.mainWindow;
+    SDL_Rect desktop;
+    if (!app || SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(app->window)), &desktop) != 0)
+        return 1;
+    return fittingScale(8, desktop.w, desktop.h);
+}
+
+void changeSettings(const Settings& wanted) {
+    AppWindow* app = game.mainWindow;
+    if (!app) return;
+    const Settings before = app->settings;
+    if (wanted.scale != before.scale) {
+        // In fullscreen SDL keeps the size for when the window comes back.
+        SDL_SetWindowSize(app->window, 640 * wanted.scale, 480 * wanted.scale);
+        if (!(SDL_GetWindowFlags(app->window) & SDL_WINDOW_FULLSCREEN))
+            SDL_SetWindowPosition(app->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        invalidatePresentedFrame();
+    }
+    applySoundAndKeySettings(wanted);
+    app->settings = wanted;
+    app->settings.fullscreen = before.fullscreen;
+    // Switching the mode can fail; the settings then keep the mode the window is in.
+    if (wanted.fullscreen != before.fullscreen) toggleFullscreen();
+    writeSettings(kSettingsFile, app->settings);
+}
+
+void applySoundAndKeySettings(const Settings& settings) {
+    setSoundVolumes(settings.musicVolume, settings.effectsVolume);
+    setWasdKeys(settings.wasdKeys);
 }
 
 SDL_Window* gameWindow() { return game.mainWindow ? game.mainWindow->window : nullptr; }
@@ -170,6 +210,8 @@ PumpResult pumpOneEvent() {
                 if (event.key.keysym.sym != SDLK_F11) swallowReturn();
                 break;
             }
+            // F1 and, while it is open, every key belong to the help screen.
+            if (helpScreenTakesEvent(event)) break;
             noteKeyEvent(event.key);
             break;
         case SDL_JOYDEVICEADDED:
@@ -177,7 +219,7 @@ PumpResult pumpOneEvent() {
         case SDL_KEYUP: noteKeyEvent(event.key); break;
         case SDL_RENDER_TARGETS_RESET: noteRenderReset(false); break;
         case SDL_RENDER_DEVICE_RESET: noteRenderReset(true); break;
-        default: break;
+        default: helpScreenTakesEvent(event); break;
     }
     return PumpResult::Handled;
 }

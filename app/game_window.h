@@ -10,7 +10,8 @@
 
 struct AppWindow {
     SDL_Window* window = nullptr;
-    Settings settings;  // the mode of this run, remembered when it changes
+    Settings settings;           // the settings of this run, remembered when they change
+    bool settingsFound = false;  // the directory held a settings file when the game started
 };
 
 // The window's icon: any PNG up to 256 x 256; null for anything else, which leaves the
@@ -25,6 +26,13 @@ bool initWindow();
 void toggleFullscreen();
 // The largest scale up to `wanted` at which the window fits within the given desktop area.
 int fittingScale(int wanted, int desktopWidth, int desktopHeight);
+// The largest scale at which the window fits the desktop it is on (at least 1).
+int largestWindowScale();
+// Puts the settings the player chose into effect at once and remembers them: the window's scale
+// and mode, the volumes, the key layout.
+void changeSettings(const Settings& wanted);
+// The volumes and the key layout of the settings, as the game starts.
+void applySoundAndKeySettings(const Settings& settings);
 void releaseWindow();
 SDL_Window* gameWindow();
 

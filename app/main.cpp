@@ -5,6 +5,7 @@
 
 #include "app/end_signals.h"
 #include "app/game_recordings.h"
+#include "app/help_screen.h"
 #include "app/options.h"
 #include "app/startup.h"
 #include "app/window_replay.h"
@@ -33,15 +34,20 @@ int main(int argc, char** argv) {
         return 2;
     }
     // A failed start-up has shown its message; the status tells scripts and launchers too.
-    if (!startUp()) return 1;
-    const int played = options.replayPath.empty()
-                           ? playAndRecord()
-                           : playRecordingInWindow(recording, options.replayPath, options.replaySpeed);
+    if (!startDevices()) return 1;
+    const bool replay = !options.replayPath.empty();
+    if (!replay) enableHelpScreen();
+    int played = 0;
+    // A first start shows how to play before the title; Escape there ends the program.
+    if (replay || firstStartHelp()) {
+        startGameState();
+        played = replay ? playRecordingInWindow(recording, options.replayPath, options.replaySpeed) : playAndRecord();
+        // Escape, the window's close, the title's Quit and an end signal all end the loop: a
+        // best made since the last save point is kept (a replay saves nothing).
+        saveHighScoreAtExit();
+    }
     // A sound font that failed once the game ran is a failed start, only later.
     const int status = startupFailedLate() ? 1 : played;
-    // Escape, the window's close, the title's Quit and an end signal all end the loop: a best
-    // made since the last save point is kept (a replay saves nothing).
-    saveHighScoreAtExit();
     releaseAll();
     return status;
 }

@@ -13,6 +13,12 @@ const SettingSpec kSettingTable[] = {
     {"scale", "N", 1, 8, [](const Settings& s) { return s.scale; }, [](Settings& s, int v) { s.scale = v; }},
     {"fullscreen", "0|1", 0, 1, [](const Settings& s) { return s.fullscreen ? 1 : 0; },
      [](Settings& s, int v) { s.fullscreen = v == 1; }},
+    {"music_volume", "N", 0, 10, [](const Settings& s) { return s.musicVolume; },
+     [](Settings& s, int v) { s.musicVolume = v; }},
+    {"effects_volume", "N", 0, 10, [](const Settings& s) { return s.effectsVolume; },
+     [](Settings& s, int v) { s.effectsVolume = v; }},
+    {"wasd_keys", "0|1", 0, 1, [](const Settings& s) { return s.wasdKeys ? 1 : 0; },
+     [](Settings& s, int v) { s.wasdKeys = v == 1; }},
     {"sound_font", "FILE", 0, 0, nullptr, nullptr, [](const Settings& s) -> const std::string& { return s.soundFont; },
      [](Settings& s, const std::string& v) { s.soundFont = v; }},
 };

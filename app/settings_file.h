@@ -13,6 +13,9 @@ struct Settings {
     int scale = 1;            // the window at scale x 640 x 480
     bool fullscreen = false;  // desktop fullscreen
     std::string soundFont;    // the sound font's file; empty: the game looks for one
+    int musicVolume = 10;     // 0 silent to 10, the music as made
+    int effectsVolume = 10;
+    bool wasdKeys = false;  // W/A/S/D walk too, beside the arrows
 };
 
 // One line of the file: a whole number in [low, high], or, where getText is given, a text

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <string>
 
+#include "app/game_clock.h"
 #include "app/game_window.h"
 #include "app/options.h"
 #include "app/startup_messages.h"
@@ -38,6 +39,12 @@ std::string chosenSoundFont() {
 }  // namespace
 
 bool startUp() {
+    if (!startDevices()) return false;
+    startGameState();
+    return true;
+}
+
+bool startDevices() {
     if (!initWindow()) return fail(StartupMessage::Window);
     if (initGraphics(gameWindow()) < 0) return fail(StartupMessage::Graphics);
     installGraphicsHooks();
@@ -46,14 +53,20 @@ bool startUp() {
     // --no-sound: no audio device is opened and every cue stays the silent default.
     if (!options.noSound && initSoundFrom(chosenSoundFont().c_str(), ".") < 0) return fail(StartupMessage::Sound);
 
+    applySoundAndKeySettings(game.mainWindow->settings);
+
     platform.pumpMessage = pumpOneEvent;
     platform.sleep = [](uint32_t milliseconds) { SDL_Delay(milliseconds); };
-    platform.readTick = [] { return static_cast<uint32_t>(SDL_GetTicks()); };
+    // SDL's clock, standing still while a screen beside the game is open.
+    platform.readTick = gameClockTicks;
     platform.requestClose = postClose;
+    return true;
+}
+
+void startGameState() {
     game.lastTick = platform.readTick();
     seedRandom(static_cast<uint64_t>(std::time(nullptr)));
     initGameState();
-    return true;
 }
 
 bool startupFailedLate() {

@@ -14,6 +14,7 @@
 // Size caps by kind of file: far above anything the game ships, far below harm.
 constexpr size_t kAtlasFileCap = 16u << 20;
 constexpr size_t kIconFileCap = 1u << 20;
+constexpr size_t kHelpFileCap = 8u << 20;
 constexpr size_t kMusicFileCap = 1u << 20;
 constexpr size_t kEffectFileCap = 8u << 20;
 constexpr size_t kSoundFontFileCap = size_t(1) << 30;

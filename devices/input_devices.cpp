@@ -6,6 +6,7 @@
 
 #include "core/game_state.h"
 #include "core/platform.h"
+#include "input/input_mapping.h"
 #include "input/key_codes.h"
 
 namespace {
@@ -23,11 +24,16 @@ bool readKeyboard(uint8_t keys[256]) {
     int count = 0;
     const Uint8* state = SDL_GetKeyboardState(&count);
     for (int scancode = 0; scancode < count; ++scancode)
-        if (state[scancode]) keys[keyCodeOf(static_cast<SDL_Scancode>(scancode))] = 1;
+        if (state[scancode]) keys[keyCodeOf(static_cast<SDL_Scancode>(scancode), devices->wasdKeys)] = 1;
     keys[0] = 0;
     for (int i = 1; i < 256; ++i)
         if (devices->pressedSincePoll[i]) keys[i] = 1;
     std::fill(devices->pressedSincePoll, devices->pressedSincePoll + 256, 0);
+    for (int i = 1; i < 256; ++i) {
+        if (!devices->heldBack[i]) continue;
+        if (keys[i]) keys[i] = 0;
+        else devices->heldBack[i] = 0;
+    }
     if (devices->returnSwallowed && !returnKeyDown(state)) devices->returnSwallowed = false;
     // Alt+Return switches the window mode; it must not also choose a menu item.
     if (devices->returnSwallowed || (SDL_GetModState() & KMOD_ALT)) keys[KeyCode::Return] = 0;
@@ -42,10 +48,7 @@ int32_t padAxis(SDL_GameController* pad, SDL_GameControllerAxis stick, SDL_GameC
     return scaleAxis(SDL_GameControllerGetAxis(pad, stick));
 }
 
-JoystickRead readJoystick(JoystickState& out) {
-    InputDevices* devices = game.inputDevices;
-    if (!devices || !devices->joystick) return JoystickRead::NoJoystick;
-    if (!SDL_JoystickGetAttached(devices->joystick)) return JoystickRead::Failed;
+JoystickRead readPad(InputDevices* devices, JoystickState& out) {
     if (SDL_GameController* pad = devices->controller) {
         out.x =
             padAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
@@ -59,6 +62,20 @@ JoystickRead readJoystick(JoystickState& out) {
     out.y = scaleAxis(SDL_JoystickGetAxis(devices->joystick, 1));
     out.button0 = SDL_JoystickGetButton(devices->joystick, 0) ? 0x80 : 0;
     return JoystickRead::Ok;
+}
+
+JoystickRead readJoystick(JoystickState& out) {
+    InputDevices* devices = game.inputDevices;
+    if (!devices || !devices->joystick) return JoystickRead::NoJoystick;
+    if (!SDL_JoystickGetAttached(devices->joystick)) return JoystickRead::Failed;
+    const JoystickRead read = readPad(devices, out);
+    if (devices->padHeldBack) {
+        const bool held = out.x <= -kAxisPressed || out.x >= kAxisPressed || out.y <= -kAxisPressed ||
+                          out.y >= kAxisPressed || (out.button0 & 0x80);
+        if (held) out = JoystickState{};
+        else devices->padHeldBack = false;
+    }
+    return read;
 }
 
 void closePad(InputDevices& devices) {
@@ -95,7 +112,17 @@ bool takeFirstPad(InputDevices& devices, SDL_JoystickID skip) {
 
 }  // namespace
 
-uint8_t keyCodeOf(SDL_Scancode scancode) {
+uint8_t keyCodeOf(SDL_Scancode scancode, bool wasdKeys) {
+    // Scancodes name places on the keyboard: W/A/S/D are the same four keys on any layout.
+    if (wasdKeys) {
+        switch (scancode) {
+            case SDL_SCANCODE_A: return KeyCode::Left;
+            case SDL_SCANCODE_D: return KeyCode::Right;
+            case SDL_SCANCODE_W: return KeyCode::Up;
+            case SDL_SCANCODE_S: return KeyCode::Down;
+            default: break;
+        }
+    }
     switch (scancode) {
         case SDL_SCANCODE_LEFT: return KeyCode::Left;
         case SDL_SCANCODE_RIGHT: return KeyCode::Right;
@@ -105,6 +132,22 @@ uint8_t keyCodeOf(SDL_Scancode scancode) {
         case SDL_SCANCODE_KP_ENTER: return KeyCode::Return;
         default: return 0;
     }
+}
+
+void setWasdKeys(bool on) {
+    if (game.inputDevices) game.inputDevices->wasdKeys = on;
+}
+
+void holdBackHeldInput() {
+    InputDevices* devices = game.inputDevices;
+    if (!devices) return;
+    std::fill(devices->pressedSincePoll, devices->pressedSincePoll + 256, 0);
+    int count = 0;
+    const Uint8* state = SDL_GetKeyboardState(&count);
+    for (int scancode = 0; scancode < count; ++scancode)
+        if (state[scancode]) devices->heldBack[keyCodeOf(static_cast<SDL_Scancode>(scancode), devices->wasdKeys)] = 1;
+    devices->heldBack[0] = 0;
+    devices->padHeldBack = devices->joystick != nullptr;
 }
 
 int32_t scaleAxis(int16_t value) {
@@ -147,7 +190,7 @@ void releaseInput() {
 void noteKeyEvent(const SDL_KeyboardEvent& event) {
     InputDevices* devices = game.inputDevices;
     if (!devices || event.type != SDL_KEYDOWN) return;
-    const uint8_t code = keyCodeOf(event.keysym.scancode);
+    const uint8_t code = keyCodeOf(event.keysym.scancode, devices->wasdKeys);
     if (code != 0) devices->pressedSincePoll[code] = 1;
 }
 

@@ -18,6 +18,13 @@ struct InputDevices {
     SDL_JoystickID joystickId = -1;
     // The Return of an Alt+Return belongs to the window; it stays unread until let go.
     bool returnSwallowed = false;
+    // W/A/S/D walk too (they land on the arrows' key positions, so the game and its
+    // recordings see the arrows).
+    bool wasdKeys = false;
+    // Keys and the pad held when a screen beside the game handed back to it: they stay unread
+    // until let go, so that press acts on nothing in the game.
+    uint8_t heldBack[256] = {};
+    bool padHeldBack = false;
 };
 
 // Sets up the keyboard for the window and installs the poll's device hooks; negative on failure.
@@ -36,8 +43,13 @@ void noteJoystickDeviceEvent(const SDL_JoyDeviceEvent& event);
 // Called when Return (with Alt) toggled the window mode: that press is not the game's.
 void swallowReturn();
 
-// The position in the game's 256-entry key state of an SDL scancode; 0 for keys the game does not know.
-uint8_t keyCodeOf(SDL_Scancode scancode);
+// The position in the game's 256-entry key state of an SDL scancode; 0 for keys the game does
+// not know. W/A/S/D are the arrows when `wasdKeys` is on.
+uint8_t keyCodeOf(SDL_Scancode scancode, bool wasdKeys = false);
+// Chooses the key layout: the arrows alone, or the arrows and W/A/S/D.
+void setWasdKeys(bool on);
+// Whatever is held now, on the keyboard or the pad, stays unread by the game until let go.
+void holdBackHeldInput();
 
 // An SDL axis value (-32768..32767) on the game's scale of -1000..1000.
 int32_t scaleAxis(int16_t value);

@@ -23,27 +23,32 @@ void clearToBlue(SDL_Renderer* renderer) {
     SDL_RenderClear(renderer);
 }
 
-// Draws the batch in order with alpha blending. A rectangle with no area (a
+}  // namespace
+
+// Draws the sprites in order with alpha blending. A rectangle with no area (a
 // creature early in its rise, a row of zero life icons) shows nothing, and so
 // does a sprite of alpha 0, so neither is handed to SDL.
-void drawBatch(const GraphicsDevice& device) {
-    SDL_Texture* atlasTexture = device.atlasTexture;
-    if (!atlasTexture) return;
+void drawSprites(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector<Sprite>& sprites) {
+    if (!texture) return;
     uint32_t current = kOpaqueWhite;
-    setDrawColor(atlasTexture, current);
-    for (const Sprite& sprite : frameBatch) {
+    setDrawColor(texture, current);
+    for (const Sprite& sprite : sprites) {
         const int32_t width = sprite.rect.width();
         const int32_t height = sprite.rect.height();
         if (width <= 0 || height <= 0 || (sprite.color >> 24) == 0) continue;
         if (sprite.color != current) {
             current = sprite.color;
-            setDrawColor(atlasTexture, current);
+            setDrawColor(texture, current);
         }
         const SDL_Rect source{sprite.rect.left, sprite.rect.top, width, height};
         const SDL_FRect target{sprite.x, sprite.y, static_cast<float>(width), static_cast<float>(height)};
-        SDL_RenderCopyF(device.renderer, atlasTexture, &source, &target);
+        SDL_RenderCopyF(renderer, texture, &source, &target);
     }
 }
+
+namespace {
+
+void drawBatch(const GraphicsDevice& device) { drawSprites(device.renderer, device.atlasTexture, frameBatch); }
 
 BoardKey currentBoardKey() {
     BoardKey key;
@@ -83,22 +88,6 @@ int32_t renderBatch() {
     return 0;
 }
 
-namespace {
-
-bool sameSprites(const std::vector<Sprite>& a, const std::vector<Sprite>& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const Sprite& p = a[i];
-        const Sprite& q = b[i];
-        if (p.rect.left != q.rect.left || p.rect.top != q.rect.top || p.rect.right != q.rect.right ||
-            p.rect.bottom != q.rect.bottom || p.x != q.x || p.y != q.y || p.color != q.color)
-            return false;
-    }
-    return true;
-}
-
-// The 640 x 480 texture the frame is drawn into when the output is bigger; null when the
-// output is 640 x 480 itself, or when no target can be had (then the frame is drawn unscaled).
 SDL_Texture* scaledFrameTarget(GraphicsDevice& device, SDL_Rect& picture) {
     int width = kScreenWidth, height = kScreenHeight;
     if (SDL_GetRendererOutputSize(device.renderer, &width, &height) != 0) return nullptr;
@@ -116,13 +105,26 @@ SDL_Texture* scaledFrameTarget(GraphicsDevice& device, SDL_Rect& picture) {
     return device.frameTexture;
 }
 
-// The 640 x 480 frame, enlarged by a whole factor, centred, black around it.
 void showScaled(GraphicsDevice& device, SDL_Texture* frame, const SDL_Rect& picture) {
     SDL_SetRenderTarget(device.renderer, nullptr);
     SDL_SetRenderDrawColor(device.renderer, 0, 0, 0, 0xFF);
     SDL_RenderClear(device.renderer);
     SDL_RenderCopy(device.renderer, frame, nullptr, &picture);
 }
+
+bool sameSprites(const std::vector<Sprite>& a, const std::vector<Sprite>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const Sprite& p = a[i];
+        const Sprite& q = b[i];
+        if (p.rect.left != q.rect.left || p.rect.top != q.rect.top || p.rect.right != q.rect.right ||
+            p.rect.bottom != q.rect.bottom || p.x != q.x || p.y != q.y || p.color != q.color)
+            return false;
+    }
+    return true;
+}
+
+namespace {
 
 // Where a sprite may put pixels: its rectangle at the truncated position, one pixel wider on
 // every side to be safe, within the screen.
@@ -233,5 +235,6 @@ int32_t renderFrame() {
     if (device->window) showOnWindow(*device, !windowKnown, drawn);
     ++device->presents;
     device->presentedValid = true;
+    device->helpShownValid = false;
     return 0;
 }

@@ -9,9 +9,7 @@
 
 #include "core/platform.h"
 
-namespace {
-
-SDL_Texture* createAtlasTexture(SDL_Renderer* renderer, SDL_Surface* pixels) {
+SDL_Texture* createSpriteTexture(SDL_Renderer* renderer, SDL_Surface* pixels) {
     SDL_Texture* texture =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h);
     if (!texture) return nullptr;
@@ -23,6 +21,8 @@ SDL_Texture* createAtlasTexture(SDL_Renderer* renderer, SDL_Surface* pixels) {
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     return texture;
 }
+
+namespace {
 
 // The cache has no alpha, like the screen, so blending into it gives the very
 // pixels that blending into the screen gives. Without target support the board
@@ -41,7 +41,7 @@ SDL_Texture* createBoardCache(SDL_Renderer* renderer) {
 int32_t finishSetup(GraphicsDevice& device, const char* atlasPath) {
     device.atlasPixels = loadAtlasPixels(atlasPath);
     if (!device.atlasPixels) return kGraphicsFailed;
-    device.atlasTexture = createAtlasTexture(device.renderer, device.atlasPixels);
+    device.atlasTexture = createSpriteTexture(device.renderer, device.atlasPixels);
     if (!device.atlasTexture) return kGraphicsFailed;
     device.boardCache = createBoardCache(device.renderer);
     device.cacheValid = false;
@@ -101,8 +101,10 @@ void releaseGraphics() {
     if (device->frameTexture) SDL_DestroyTexture(device->frameTexture);
     if (device->boardCache) SDL_DestroyTexture(device->boardCache);
     if (device->atlasTexture) SDL_DestroyTexture(device->atlasTexture);
+    if (device->helpTexture) SDL_DestroyTexture(device->helpTexture);
     if (device->renderer) SDL_DestroyRenderer(device->renderer);
     if (device->atlasPixels) SDL_FreeSurface(device->atlasPixels);
+    if (device->helpPixels) SDL_FreeSurface(device->helpPixels);
     if (device->offscreen) SDL_FreeSurface(device->offscreen);
     if (device->frameSurface) SDL_FreeSurface(device->frameSurface);
     delete device;
@@ -118,7 +120,9 @@ void noteRenderReset(bool deviceLost) {
 }
 
 void invalidatePresentedFrame() {
-    if (game.graphics) game.graphics->presentedValid = false;
+    if (!game.graphics) return;
+    game.graphics->presentedValid = false;
+    game.graphics->helpShownValid = false;
 }
 
 SDL_Rect pictureRect(int outputWidth, int outputHeight) {
@@ -137,14 +141,17 @@ void restoreDevice() {
         if (device->boardCache) SDL_DestroyTexture(device->boardCache);
         if (device->frameTexture) SDL_DestroyTexture(device->frameTexture);
         device->frameTexture = nullptr;  // made again when the next frame needs it
-        device->atlasTexture = createAtlasTexture(device->renderer, device->atlasPixels);
+        device->atlasTexture = createSpriteTexture(device->renderer, device->atlasPixels);
         device->boardCache = createBoardCache(device->renderer);
+        if (device->helpTexture) SDL_DestroyTexture(device->helpTexture);
+        device->helpTexture = device->helpPixels ? createSpriteTexture(device->renderer, device->helpPixels) : nullptr;
         // Tried again next pass if the renderer is not ready yet.
         device->deviceLost = device->atlasTexture == nullptr;
     }
     if (device->targetsLost) {
         device->cacheValid = false;
         device->presentedValid = false;
+        device->helpShownValid = false;
         device->targetsLost = device->deviceLost;
     }
 }

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/game_state.h"
@@ -58,6 +59,12 @@ struct GraphicsDevice {
     std::vector<uint32_t> shownFrame;     // the 640 x 480 pixels the window shows now
     SDL_Surface* shownSurface = nullptr;  // the window surface they were put in
     int32_t updatedPixels = 0;            // window pixels sent by the last present
+    // The help and settings screen's own image, beside the atlas; null when it could not be
+    // loaded (the screen is then not offered). The last help frame shown, skipped when equal.
+    SDL_Surface* helpPixels = nullptr;
+    SDL_Texture* helpTexture = nullptr;
+    bool helpShownValid = false;
+    std::vector<Sprite> helpShown;
 };
 
 // Rows of the frame compared together: a changed area becomes one rectangle per band, so
@@ -75,6 +82,14 @@ void showOnWindow(GraphicsDevice& device, bool whole, const BandSet& drawn);
 // Where the 640 x 480 picture goes on an output of the given size in pixels: the largest whole
 // factor that fits (at least 1), centred.
 SDL_Rect pictureRect(int outputWidth, int outputHeight);
+// When the output is larger than 640 x 480: makes the 640 x 480 texture the frame is drawn into
+// the render target and sets `picture`; null when the frame is drawn straight to the output.
+SDL_Texture* scaledFrameTarget(GraphicsDevice& device, SDL_Rect& picture);
+// Copies that texture to the output, enlarged into `picture`, black around it.
+void showScaled(GraphicsDevice& device, SDL_Texture* frame, const SDL_Rect& picture);
+// Draws sprites cut from `texture` in order, alpha blended and modulated by their colors.
+void drawSprites(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector<Sprite>& sprites);
+bool sameSprites(const std::vector<Sprite>& a, const std::vector<Sprite>& b);
 
 // A renderer for the game window (batching on, no vertical sync) and the atlas
 // "bitmap.png" from the current directory. 0 on success, kGraphicsFailed otherwise. When SDL's
@@ -111,3 +126,13 @@ void installGraphicsHooks();
 
 // Loads an atlas image as ARGB8888 with exact opaque white made transparent; null on failure.
 SDL_Surface* loadAtlasPixels(const char* path);
+// Makes a blending texture of ARGB8888 pixels; null on failure.
+SDL_Texture* createSpriteTexture(SDL_Renderer* renderer, SDL_Surface* pixels);
+
+// The help screen's image "help.png" (exactly kHelpSheetWidth x kHelpSheetHeight): false, with
+// the reason in `why`, when it cannot be had.
+bool loadHelpSheet(const char* path, std::string* why);
+bool helpSheetLoaded();
+// Draws a frame of sprites cut from the help image, enlarged like every frame, and presents it;
+// a frame equal to the last one shown is skipped.
+int32_t renderHelpFrame(const std::vector<Sprite>& sprites);

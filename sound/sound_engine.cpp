@@ -3,6 +3,7 @@
 #include "sound/sound_engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -31,14 +32,27 @@ void startEffect(SoundEngine* engine, int32_t cue) {
     chosen->startOrder = ++engine->voiceStarts;
 }
 
+// A gain of exactly 1 is no multiplication at all, so full volume is the mix as made, bit for
+// bit; a gain of 0 is plain zeros (no negative zeros).
+void applyGain(float* stereo, int frames, float gain) {
+    if (gain == 1.0f) return;
+    if (gain == 0.0f) std::fill(stereo, stereo + frames * 2, 0.0f);
+    else
+        for (int i = 0; i < frames * 2; ++i) stereo[i] *= gain;
+}
+
 void mixEffects(SoundEngine* engine, float* stereo, int frames) {
+    const float gain = engine->effectsGain.load(std::memory_order_relaxed);
     for (EffectVoice& voice : engine->voices) {
         if (!voice.samples) continue;
         const std::vector<float>& samples = *voice.samples;
         int64_t left = int64_t(samples.size() / 2) - voice.position;
         int count = int(left < frames ? left : frames);
         const float* from = samples.data() + voice.position * 2;
-        for (int i = 0; i < count * 2; ++i) stereo[i] += from[i];
+        if (gain == 1.0f)
+            for (int i = 0; i < count * 2; ++i) stereo[i] += from[i];
+        else if (gain != 0.0f)
+            for (int i = 0; i < count * 2; ++i) stereo[i] += from[i] * gain;
         voice.position += count;
         if (voice.position * 2 >= int64_t(samples.size())) voice.samples = nullptr;
     }
@@ -192,6 +206,18 @@ int32_t enginePlayingMusic(const SoundEngine* engine) {
     return engine->synth ? engine->sequencer.cue : engine->pendingMusic;
 }
 
+float volumeGain(int32_t step) {
+    if (step >= kFullVolume) return 1.0f;
+    if (step <= 0) return 0.0f;
+    return static_cast<float>(std::pow(10.0, -2.0 * (kFullVolume - step) / 20.0));
+}
+
+void engineSetVolumes(SoundEngine* engine, int32_t musicStep, int32_t effectsStep) {
+    if (!engine) return;
+    engine->musicGain.store(volumeGain(musicStep), std::memory_order_relaxed);
+    engine->effectsGain.store(volumeGain(effectsStep), std::memory_order_relaxed);
+}
+
 void engineMix(SoundEngine* engine, float* stereo, int frames) {
     takeLoadedFont(engine);
     int done = 0;
@@ -210,6 +236,7 @@ void engineMix(SoundEngine* engine, float* stereo, int frames) {
         done += int(chunk);
         engine->now += chunk;
     }
+    applyGain(stereo, frames, engine->musicGain.load(std::memory_order_relaxed));
     mixEffects(engine, stereo, frames);
 }
 

@@ -21,6 +21,8 @@
 
 constexpr int32_t kEffectVoices = 24;
 constexpr int32_t kCommandQueueSize = 64;
+// The player's volume steps, 0 (silent) to kFullVolume (the mix as made, gain exactly 1).
+constexpr int32_t kFullVolume = 10;
 
 // One effect playing.
 struct EffectVoice {
@@ -53,6 +55,10 @@ struct SoundEngine {
     uint64_t voiceStarts = 0;
     int64_t now = 0;      // output frames rendered so far
     PeakLimiter limiter;  // on the master bus, after music and effects are summed
+    // The player's volumes as gains: the music's before the effects join it, the effects'
+    // before the limiter. Set from the game thread at any moment, read by the audio thread.
+    std::atomic<float> musicGain{1.0f};
+    std::atomic<float> effectsGain{1.0f};
 
     // Commands from the game thread to the audio thread (one writer, one reader).
     SoundCommand commands[kCommandQueueSize];
@@ -87,6 +93,12 @@ void engineStopMusic(SoundEngine* engine, int32_t cue);
 void engineStopAll(SoundEngine* engine);
 // The music cue playing or waiting for the font, or -1.
 int32_t enginePlayingMusic(const SoundEngine* engine);
+
+// The gain of a volume step: 2 dB a step below kFullVolume, so 5 is half as loud as 10; 0 is
+// silence and kFullVolume exactly 1. Steps outside 0..kFullVolume count as the nearest end.
+float volumeGain(int32_t step);
+// Sets both volumes; safe while the audio thread renders (it takes them at its next buffer).
+void engineSetVolumes(SoundEngine* engine, int32_t musicStep, int32_t effectsStep);
 
 // Writes `frames` frames of interleaved stereo (overwriting the buffer): the
 // music (none before the font has loaded) and the effects summed, through the master limiter, so never a sample

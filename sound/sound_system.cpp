@@ -87,6 +87,8 @@ int32_t initSound() {
     return initSoundFrom(font.c_str(), ".");
 }
 
+void setSoundVolumes(int32_t musicStep, int32_t effectsStep) { engineSetVolumes(game.sound, musicStep, effectsStep); }
+
 std::string soundFontFailure() {
     const SoundEngine* engine = game.sound;
     if (!engine || engineFontState(engine) != FontLoadState::Failed) return "";

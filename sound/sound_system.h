@@ -23,5 +23,9 @@ std::string soundFontFailure();
 // synth, and empties game.sound.
 void releaseSound();
 
+// The player's music and effects volumes, 0 to kFullVolume (10, the mix as made); at once,
+// also while sound plays. Nothing without sound.
+void setSoundVolumes(int32_t musicStep, int32_t effectsStep);
+
 // The device callback: applies the queued commands and renders one buffer.
 void soundCallback(void* engine, uint8_t* stream, int bytes);

@@ -89,11 +89,13 @@ run_peers() {
     done
 }
 
-game_dir() {  # a fresh directory with the data files (no settings, no high score)
+game_dir() {  # a fresh directory with the data files (default settings, no high score)
     local dir=$tmp/game f
     rm -rf "$dir"
     mkdir -p "$dir"
     for f in "$build"/pimbleroo/*.png "$build"/pimbleroo/*.mid "$build"/pimbleroo/*.wav; do ln -s "$f" "$dir/"; done
+    # An empty settings file: the defaults, and not a first start (that would show How to play).
+    : >"$dir/settings.txt"
     echo "$dir"
 }
 

@@ -152,7 +152,11 @@ now_ms() { local t=${EPOCHREALTIME/[.,]/}; echo $((10#$t / 1000)); }
 run_dir() {  # a fresh directory holding the game's data files, as an install would set up
     local dir=$WORK/$1 f
     mkdir -p "$dir"
-    for f in "$DATA"/bitmap.png "$DATA"/icon.png "$DATA"/music*.mid "$DATA"/wave*.wav; do ln -s "$f" "$dir/"; done
+    for f in "$DATA"/bitmap.png "$DATA"/help.png "$DATA"/icon.png "$DATA"/music*.mid "$DATA"/wave*.wav; do
+        ln -s "$f" "$dir/"
+    done
+    # Not a first start: an empty settings file means the defaults, How to play already seen.
+    : >"$dir/settings.txt"
     echo "$dir"
 }
 

@@ -39,7 +39,10 @@ TEST(GameRecordings, NamesSortByTheTimeTheGameStarted) {
     const std::string a = recordingStem(earlier), b = recordingStem(later);
     EXPECT_EQ(a.size(), std::string("2026-12-13_03-45-12").size());
     EXPECT_LT(finishedRecordingName(a, 65535), finishedRecordingName(b, 0));
-    EXPECT_EQ(finishedRecordingName("2026-01-02_03-04-05", 1230), "2026-01-02_03-04-05_score-1230.pimrec");
+    // The score as the HUD shows it, two zeros after the game's own number.
+    EXPECT_EQ(finishedRecordingName("2026-01-02_03-04-05", 91), "2026-01-02_03-04-05_score-9100.pimrec");
+    EXPECT_EQ(finishedRecordingName("2026-01-02_03-04-05", 0), "2026-01-02_03-04-05_score-0.pimrec");
+    EXPECT_EQ(finishedRecordingName("2026-01-02_03-04-05", 65535), "2026-01-02_03-04-05_score-6553500.pimrec");
 }
 
 TEST(GameRecordings, TheLastTwentyAndTheBestScoreAreKept) {
@@ -56,7 +59,7 @@ TEST(GameRecordings, TheLastTwentyAndTheBestScoreAreKept) {
         for (int g = 0; g < c.games; ++g) {
             char stem[32];
             std::snprintf(stem, sizeof stem, "2026-01-01_10-%02d-%02d", g / 60, g % 60);
-            names.push_back(finishedRecordingName(stem, g == c.bestGame ? 9000 : 100 + g));
+            names.push_back(finishedRecordingName(stem, g == c.bestGame ? 65535 : 100 + g));
             touch(dir + "/" + names.back());
         }
         touch(dir + "/notes.txt");  // not a recording: left alone

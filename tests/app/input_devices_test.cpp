@@ -18,6 +18,26 @@ TEST(InputDevices, ArrowsAndReturnLandOnTheGamesKeyPositions) {
     EXPECT_EQ(keyCodeOf(SDL_SCANCODE_A), 0);
 }
 
+// W/A/S/D land on the arrows' positions, so the game and its recordings see arrows, and only
+// when the layout is chosen. Scancodes are places on the keyboard: any layout's W/A/S/D.
+TEST(InputDevices, WasdLandOnTheArrowsOnlyWhenChosen) {
+    struct Case {
+        SDL_Scancode key;
+        uint8_t code;
+    };
+    const Case cases[] = {{SDL_SCANCODE_W, KeyCode::Up},
+                          {SDL_SCANCODE_A, KeyCode::Left},
+                          {SDL_SCANCODE_S, KeyCode::Down},
+                          {SDL_SCANCODE_D, KeyCode::Right}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(keyCodeOf(c.key, true), c.code) << SDL_GetScancodeName(c.key);
+        EXPECT_EQ(keyCodeOf(c.key, false), 0) << SDL_GetScancodeName(c.key);
+    }
+    EXPECT_EQ(keyCodeOf(SDL_SCANCODE_LEFT, true), KeyCode::Left) << "the arrows stay";
+    EXPECT_EQ(keyCodeOf(SDL_SCANCODE_RETURN, true), KeyCode::Return);
+    EXPECT_EQ(keyCodeOf(SDL_SCANCODE_Q, true), 0);
+}
+
 TEST(InputDevices, AxesSpanMinusToPlusAThousand) {
     struct Case {
         int16_t sdl;

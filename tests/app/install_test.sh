@@ -17,7 +17,8 @@ check() {  # check DESCRIPTION COMMAND...
 }
 
 cmake --install "$BUILD" --prefix "$WORK/prefix" >/dev/null || { echo "install failed"; exit 1; }
-for f in bin/pimbleroo libexec/pimbleroo/pimbleroo share/pimbleroo/bitmap.png share/pimbleroo/music3.mid \
+for f in bin/pimbleroo libexec/pimbleroo/pimbleroo share/pimbleroo/bitmap.png share/pimbleroo/help.png \
+         share/pimbleroo/music3.mid \
          share/pimbleroo/wave13.wav share/applications/pimbleroo.desktop share/man/man6/pimbleroo.6 \
          share/metainfo/io.github.pimbleroo.Pimbleroo.metainfo.xml; do
     check "installed: $f" test -e "$WORK/prefix/$f"
@@ -45,7 +46,7 @@ launch first XDG_DATA_HOME="$WORK/data"
 check "first run: the game's exit code 1 for a failed start ($status)" test "$status" -eq 1
 check "first run: the game ran and stopped at its window step" game_ran first
 user="$WORK/data/pimbleroo"
-for f in bitmap.png icon.png music0.mid wave04.wav; do
+for f in bitmap.png help.png icon.png music0.mid wave04.wav; do
     check "first run: $f linked into the user's directory" bash -c "test -L '$user/$f' && test -e '$user/$f'"
 done
 

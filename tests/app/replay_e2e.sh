@@ -67,7 +67,7 @@ check "one recording in replays/ (${#recordings[@]})" test "${#recordings[@]}" -
 rec=${recordings[0]}
 name=$(basename "$rec")
 check "named by date, time and score ($name)" \
-    bash -c "[[ '$name' =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2}_[0-9]{2}-[0-9]{2}-[0-9]{2}_score-[0-9]+\.pimrec$ ]]"
+    bash -c "[[ '$name' =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2}_[0-9]{2}-[0-9]{2}-[0-9]{2}_score-(0|[0-9]*00)\.pimrec$ ]]"
 echo "info  recording of a short game: $(stat -c %s "$rec") bytes"
 
 start_game "$dir" replay --replay "$rec" --replay-speed 8

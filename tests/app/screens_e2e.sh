@@ -26,6 +26,8 @@ bars_black() {
     black "$1" 320x1080+0+0 && black "$1" 320x1080+1600+0 && black "$1" 1280x60+320+0 && black "$1" 1280x60+320+1020
 }
 settings_are() { [ "$(tr '\n' ' ' <"$dir/settings.txt" 2>/dev/null)" = "$1" ]; }
+# The lines after the window's, at their defaults.
+REST="music_volume 10 effects_volume 10 wasd_keys 0 "
 # The mode is written once the window manager has been asked for it, which may be after the
 # window has changed.
 remembered() { wait_until 5 settings_are "$1"; }
@@ -45,7 +47,7 @@ check "the window appears" test -n "$WID"
 [ -n "$WID" ] || finish
 check "the default window is 640 x 480 ($(size_of "$WID"))" has_size 640x480
 check "title in the window" wait_shot_until 15 title title_shown title
-check "no settings file before the mode was ever changed" test ! -e "$dir/settings.txt"
+check "the settings file is not written before the mode was ever changed" test ! -s "$dir/settings.txt"
 
 tap F11
 check "F11: the window covers the screen" wait_until 10 has_size 1920x1080
@@ -53,7 +55,7 @@ convert "$WORK/title.png" -sample 200% "$WORK/title_2x.png"
 check "fullscreen: the 640 x 480 title enlarged 2x pixel for pixel, centred" \
     wait_shot_until -w root 10 full_title centred_title full_title
 check "fullscreen: black bars around the picture" bars_black full_title
-check "fullscreen is remembered" remembered "scale 1 fullscreen 1 "
+check "fullscreen is remembered" remembered "scale 1 fullscreen 1 $REST"
 
 # Focus away for a while and back in fullscreen: the picture comes back whole.
 focus_away
@@ -78,7 +80,7 @@ check "Alt+Enter: back to the 640 x 480 window" wait_until 10 has_size 640x480
 observe 1
 check "windowed again: the same title, no game started by the Return" \
     wait_shot_until 10 title_again same_image "$WORK/title_again.png" "$WORK/title.png"
-check "the window is remembered" remembered "scale 1 fullscreen 0 "
+check "the window is remembered" remembered "scale 1 fullscreen 0 $REST"
 
 # --- Switching during a fade and in the pause menu.
 # The Return of Alt+Enter is ignored until the game has read it released: the cursor moved down
@@ -119,7 +121,7 @@ check "--scale 2: the title enlarged 2x pixel for pixel" \
     wait_shot_until 15 scaled_title same_image "$WORK/scaled_title.png" "$WORK/title_2x.png"
 hold Escape
 wait_game 10
-check "--scale 2 is remembered" settings_are "scale 2 fullscreen 0 "
+check "--scale 2 is remembered" settings_are "scale 2 fullscreen 0 $REST"
 start_game_window "$dir" remembered
 check "started again without options: the remembered 1280 x 960" wait_until 10 has_size 1280x960
 hold Escape
@@ -135,7 +137,7 @@ check "--fullscreen: starts covering the screen" wait_until 10 has_size 1920x108
 check "--fullscreen: the title at 2x" wait_shot_until -w root 15 started_full centred_title started_full
 hold Escape
 wait_game 10
-check "--fullscreen --scale 1 is remembered" settings_are "scale 1 fullscreen 1 "
+check "--fullscreen --scale 1 is remembered" settings_are "scale 1 fullscreen 1 $REST"
 
 printf 'scale banana\nfullscreen 7\n' >"$dir/settings.txt"
 start_game_window "$dir" garbled
@@ -143,6 +145,47 @@ check "a garbled settings file: the default 640 x 480 window" wait_until 10 has_
 hold Escape
 wait_game 10
 check "a garbled settings file: nothing on stderr" test ! -s "$WORK/garbled.err"
+
+# --- The settings screen sets the window: the scale up to what fits (2 on 1920 x 1080), then
+# fullscreen, each at once and remembered.
+dir=$(run_dir settings_screen)
+start_game_window "$dir" settings_screen
+check "the title" wait_shot_until 15 settings_title title_shown settings_title
+help_shows() { shot now && [ "$("$PROBE" help "$DATA/help.png" "$WORK/now.png")" = "$1" ]; }
+tap F1
+tap Return
+tap Down
+tap Down
+check "the settings screen on the scale line" \
+    wait_until 10 help_shows "settings line=2 music=10 effects=10 scale=1 fullscreen=0 keys=arrows"
+tap Right
+check "Right: a 1280 x 960 window at once" wait_until 10 has_size 1280x960
+# The screen itself enlarged 2x like every frame: every second pixel is the 640 x 480 screen.
+help_at_2x() {
+    shot help2x && convert "$WORK/help2x.png" -sample 50% "$WORK/help2x_small.png" &&
+        [ "$("$PROBE" help "$DATA/help.png" "$WORK/help2x_small.png")" = "$1" ]
+}
+check "the settings screen enlarged 2x with the window" \
+    wait_until 10 help_at_2x "settings line=2 music=10 effects=10 scale=2 fullscreen=0 keys=arrows"
+tap Right
+observe 0.5
+check "no further than what fits" has_size 1280x960
+check "the scale is remembered" settings_are "scale 2 fullscreen 0 $REST"
+tap Down
+tap Right
+check "fullscreen from the settings screen" wait_until 10 has_size 1920x1080
+check "fullscreen is remembered" wait_until 5 settings_are "scale 2 fullscreen 1 $REST"
+# The scale set in fullscreen is the window's when it comes back.
+tap Up
+tap Left
+check "scale 1 set in fullscreen is remembered" wait_until 10 settings_are "scale 1 fullscreen 1 $REST"
+check "and fullscreen stays" has_size 1920x1080
+tap Down
+tap Left
+check "back in the window, at scale 1: 640 x 480" wait_until 10 has_size 640x480
+hold Escape
+wait_game 10
+check "nothing on stderr" test ! -s "$WORK/settings_screen.err"
 
 # --- --no-sound: a machine whose audio cannot open still plays.
 dir=$(run_dir nosound)

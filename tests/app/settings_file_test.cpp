@@ -70,6 +70,46 @@ TEST(SettingsFile, FilesGiveTheirSettingsOrTheDefaults) {
     EXPECT_EQ(readSettings(scratch.file("long.txt")).scale, 1);
 }
 
+// The volumes and the key layout: within their ranges, each damaged line costing only itself,
+// and a file of the window's lines alone leaving them at full volume with the arrows.
+TEST(SettingsFile, VolumeAndKeyLinesGiveTheirValuesOrTheDefaults) {
+    struct Case {
+        const char* name;
+        const char* text;
+        int music, effects;
+        bool wasd;
+    };
+    const Case cases[] = {
+        {"window lines only", "scale 2\nfullscreen 1\n", 10, 10, false},
+        {"all three", "music_volume 3\neffects_volume 7\nwasd_keys 1\n", 3, 7, true},
+        {"silent", "music_volume 0\neffects_volume 0\n", 0, 0, false},
+        {"music too loud", "music_volume 11\neffects_volume 4\n", 10, 4, false},
+        {"effects negative", "effects_volume -1\nmusic_volume 5\n", 5, 10, false},
+        {"not a number", "music_volume loud\nwasd_keys 1\n", 10, 10, true},
+        {"keys 2", "wasd_keys 2\nmusic_volume 9\n", 9, 10, false},
+        {"keys 0", "wasd_keys 0\n", 10, 10, false},
+    };
+    ScratchDir scratch("pimble-settings");
+    for (const Case& c : cases) {
+        const std::string path = scratch.file("settings.txt");
+        writeText(path, c.text);
+        const Settings got = readSettings(path);
+        EXPECT_EQ(got.musicVolume, c.music) << c.name;
+        EXPECT_EQ(got.effectsVolume, c.effects) << c.name;
+        EXPECT_EQ(got.wasdKeys, c.wasd) << c.name;
+    }
+    Settings all;
+    all.scale = 3, all.fullscreen = true, all.musicVolume = 0, all.effectsVolume = 6, all.wasdKeys = true;
+    const std::string path = scratch.file("written.txt");
+    ASSERT_TRUE(writeSettings(path, all));
+    const Settings back = readSettings(path);
+    EXPECT_EQ(back.scale, 3);
+    EXPECT_TRUE(back.fullscreen);
+    EXPECT_EQ(back.musicVolume, 0);
+    EXPECT_EQ(back.effectsVolume, 6);
+    EXPECT_TRUE(back.wasdKeys);
+}
+
 TEST(SettingsFile, WrittenSettingsReadBackAndLeaveNoTemporaryFile) {
     ScratchDir scratch("pimble-settings");
     const std::string path = scratch.file("settings.txt");

@@ -5,7 +5,12 @@
 //   shot_probe match ATLAS SHOT REGION X Y      exit 0 when the region's picture is at (X, Y)
 //   shot_probe number ATLAS SHOT X Y COUNT      prints the small digits at (X + 16m, Y)
 //   shot_probe player ATLAS SHOT                prints the column and row of the player at rest
+//   shot_probe lives ATLAS SHOT                 prints the lives the HUD shows (its spare life icons
+//                                               and the one in play)
 //   shot_probe same SHOT1 SHOT2                 exit 0 when the two pictures are identical
+//   shot_probe help HELP_PNG SHOT               prints what the help screen shows: "howto first",
+//                                               "howto choice=N", "settings line=N music=N effects=N
+//                                               scale=N fullscreen=0|1 keys=arrows|wasd", or "none"
 //   shot_probe route ATLAS SHOT STAGE           prints the arrow (Left, Right, Up, Down) of the first
 //                                               step from the player at rest to the nearest paint
 //                                               pickup through the stage's maze, or "none"
@@ -20,6 +25,7 @@
 
 #include "core/game_state.h"
 #include "render/atlas_table.h"
+#include "render/help_sheet.h"
 #include "rules/layouts.h"
 
 namespace {
@@ -62,6 +68,40 @@ bool regionByName(const std::string& name, AtlasRect& r) {
     return true;
 }
 
+// The help screen as the shot shows it, read by the screen's own layout.
+std::string readHelpScreen(SDL_Surface* sheet, SDL_Surface* shot) {
+    namespace hs = helpsheet;
+    namespace hl = helplayout;
+    if (matches(sheet, shot, {0, 0, 640, hl::kBandY}, 0, 0)) {
+        if (matches(sheet, shot, hs::FirstStartBand, hl::kFirstStartBandX, hl::kBandY)) return "howto first";
+        for (int i = 0; i < hl::kHowToChoiceCount; ++i)
+            if (matches(sheet, shot, hs::ItemFrame, hl::kHowToChoiceX[i], hl::kHowToChoiceY))
+                return "howto choice=" + std::to_string(i);
+        return "howto ?";
+    }
+    // The tabs at the top of Settings; below them values, frame and cursor cover the page.
+    if (!matches(sheet, shot, {hs::SettingsPage.left, 0, hs::SettingsPage.right, 50}, 0, 0)) return "none";
+    auto find = [&](auto rectOf, int from, int to, int x, int y) {
+        for (int n = from; n <= to; ++n)
+            if (matches(sheet, shot, rectOf(n), x, y)) return std::to_string(n);
+        return std::string("?");
+    };
+    const int* y = hl::kSettingsLineY;
+    std::string text = "settings line=";
+    std::string line = "?";
+    for (int i = 0; i < hl::kSettingsLineCount; ++i)
+        if (matches(sheet, shot, hs::RowFrame, hl::kFrameX, y[i])) line = std::to_string(i);
+    text += line;
+    text += " music=" + find([](int n) { return hs::VolumeNumber(n); }, 0, 10, hl::kVolumeNumberX, y[0] + 6);
+    text += " effects=" + find([](int n) { return hs::VolumeNumber(n); }, 0, 10, hl::kVolumeNumberX, y[1] + 6);
+    text +=
+        " scale=" + find([](int n) { return hs::ScaleNumber(n); }, 1, hs::kLargestScaleNumber, hl::kValueX, y[2] + 6);
+    text += " fullscreen=" + find([](int n) { return hs::OnOff(n == 1); }, 0, 1, hl::kValueX, y[3] + 6);
+    const std::string keys = find([](int n) { return hs::KeyLayout(n == 1); }, 0, 1, hl::kValueX, y[4] + 6);
+    text += std::string(" keys=") + (keys == "1" ? "wasd" : keys == "0" ? "arrows" : "?");
+    return text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,6 +118,11 @@ int main(int argc, char** argv) {
     }
     SDL_Surface* atlas = load(argv[2]);
     SDL_Surface* shot = load(argv[3]);
+    if (command == "help" && argc == 4) {
+        const std::string shown = readHelpScreen(atlas, shot);
+        std::printf("%s\n", shown.c_str());
+        return shown == "none" ? 1 : 0;
+    }
     if (command == "match" && argc == 7) {
         AtlasRect r{};
         if (!regionByName(argv[4], r)) return 2;
@@ -146,6 +191,14 @@ int main(int argc, char** argv) {
         }
         std::printf("none\n");
         return 1;
+    }
+    if (command == "lives") {
+        // The spare lives in one piece, right-aligned at x 528 (one life left shows none).
+        int lives = 1;
+        for (int n = atlas::kMaxLifeIcons; n >= 1 && lives == 1; --n)
+            if (matches(atlas, shot, atlas::LifeIcons(n), 528 - 12 * n, 226)) lives = n + 1;
+        std::printf("%d\n", lives);
+        return 0;
     }
     if (command == "player") {
         // The player's figure (species 0) in any facing and walk frame, standing on a cell corner.

@@ -34,6 +34,7 @@ check "missing bitmap.png: the box closes and the game ends with exit code 1" te
 # (never waited for: the defaults).
 dir=$(run_dir play)
 printf '\x01\x2C' >"$dir/high.dat"
+rm -f "$dir/settings.txt"
 mkfifo "$dir/settings.txt"
 start_game_window "$dir" play
 check "the window appears" test -n "$WID"

@@ -28,8 +28,9 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
 
-# -displayfd: the server takes the first free display number and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+# -displayfd: the server takes the first free display number and writes it to fd 3. -r: no
+# auto-repeat, so a key held long by xdotool on a busy machine is still one press.
+Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -r 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do
     display=$(head -n 1 "$tmp/display" 2>/dev/null)

@@ -436,6 +436,66 @@ TEST(SoundEngine, AWholeStageRendersWithoutADropout) {
     }
 }
 
+// The player's volumes: full volume is the mix as made, bit for bit, also after other
+// volumes were set; lower steps scale the music before the effects join it and the effects
+// before the limiter; 0 is silence.
+TEST(SoundEngine, VolumesScaleMusicAndEffectsApartAndFullVolumeChangesNoBit) {
+    const int64_t effectAt = 30000, total = secondsToFrames(2.5);
+    auto scenario = [&](bool music, bool effect, int musicStep, int effectsStep, bool dry, bool setFirst = false) {
+        EnginePtr engine = makeEngine();
+        if (setFirst) engineSetVolumes(engine.get(), 3, 0);  // then back, before the first buffer
+        if (setFirst || musicStep != kFullVolume || effectsStep != kFullVolume)
+            engineSetVolumes(engine.get(), musicStep, effectsStep);
+        std::vector<float> out;
+        if (music) engineHandleCue(engine.get(), SoundCue::TitleMusic);
+        render(engine.get(), out, effectAt, 512, dry);
+        if (effect) engineHandleCue(engine.get(), SoundCue::CursorMove);
+        render(engine.get(), out, total - effectAt, 512, dry);
+        return out;
+    };
+    const std::vector<float> asMade = scenario(true, true, kFullVolume, kFullVolume, false);
+    EXPECT_EQ(scenario(true, true, kFullVolume, kFullVolume, false, true), asMade)
+        << "volume 10 after other volumes must give the very same bits";
+
+    const std::vector<float> music = scenario(true, false, kFullVolume, kFullVolume, true);
+    const std::vector<float> click = scenario(false, true, kFullVolume, kFullVolume, true);
+    ASSERT_GT(firstSound(click), 0);
+    const float half = volumeGain(5);
+    struct Case {
+        int musicStep, effectsStep;
+        float musicGain, effectsGain;
+    };
+    for (const Case& c :
+         {Case{5, kFullVolume, half, 1.0f}, Case{kFullVolume, 5, 1.0f, half}, Case{0, kFullVolume, 0, 1},
+          Case{kFullVolume, 0, 1, 0}, Case{0, 0, 0, 0}, Case{5, 5, half, half}}) {
+        SCOPED_TRACE(testing::Message() << "music " << c.musicStep << ", effects " << c.effectsStep);
+        const std::vector<float> mixed = scenario(true, true, c.musicStep, c.effectsStep, true);
+        ASSERT_EQ(mixed.size(), music.size());
+        size_t wrong = 0;
+        for (size_t i = 0; i < mixed.size(); ++i) {
+            // The music times its gain, plus the effect times its gain (a fused multiply-add on
+            // some machines may round the last bit differently).
+            const float expected = music[i] * c.musicGain + click[i] * c.effectsGain;
+            if (std::fabs(mixed[i] - expected) > 1e-6f) ++wrong;
+        }
+        EXPECT_EQ(wrong, 0u);
+        if (c.musicGain == 0 && c.effectsGain == 0) {
+            EXPECT_EQ(firstSound(mixed), -1) << "both at 0: silence";
+        }
+    }
+}
+
+TEST(SoundEngine, VolumeStepsAreTwoDecibelsApartFromExactlyOneToSilence) {
+    EXPECT_EQ(volumeGain(kFullVolume), 1.0f);
+    EXPECT_EQ(volumeGain(kFullVolume + 5), 1.0f);
+    EXPECT_EQ(volumeGain(0), 0.0f);
+    EXPECT_EQ(volumeGain(-3), 0.0f);
+    for (int step = 1; step < kFullVolume; ++step) {
+        const double decibels = 20 * std::log10(double(volumeGain(step)));
+        EXPECT_NEAR(decibels, -2.0 * (kFullVolume - step), 1e-4) << step;
+    }
+}
+
 // The game-facing set-up on SDL's dummy audio driver.
 TEST(SoundSystem, InitPlayAndReleaseOnADevice) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -477,6 +537,26 @@ TEST(SoundSystem, InitPlayAndReleaseOnADevice) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     EXPECT_EQ(initSoundFrom(font.c_str(), kRunDir.c_str()), -2);
     EXPECT_EQ(game.sound, nullptr);
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+// The volumes change on the game thread while the device's thread renders with them (the
+// thread-sanitizer check runs this too).
+TEST(SoundSystem, VolumesChangeWhileSoundPlays) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::string font = findSoundFont();
+    ASSERT_EQ(initSoundFrom(font.c_str(), kRunDir.c_str()), 0);
+    playCue(SoundCue::TitleMusic);
+    for (int i = 0; i < 200; ++i) {
+        setSoundVolumes(i % (kFullVolume + 1), (3 * i) % (kFullVolume + 1));
+        if (i % 20 == 0) playCue(SoundCue::CursorMove);
+        SDL_Delay(1);
+    }
+    setSoundVolumes(4, 7);
+    EXPECT_EQ(game.sound->musicGain.load(), volumeGain(4));
+    EXPECT_EQ(game.sound->effectsGain.load(), volumeGain(7));
+    releaseSound();
+    setSoundVolumes(5, 5);  // no engine: nothing
     unsetenv("SDL_AUDIODRIVER");
 }
 

@@ -1,0 +1,12 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
+// The millisecond clock the game reads: SDL's, less every span it was held. A screen beside
+// the game holds it, so the game (and a recording of it) never sees the time spent there.
+#pragma once
+
+#include <cstdint>
+
+uint32_t gameClockTicks();
+// Stops the game's clock until released; a second hold while held changes nothing.
+void holdGameClock();
+void releaseGameClock();

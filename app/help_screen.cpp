@@ -1,0 +1,206 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
+#include "app/help_screen.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/game_clock.h"
+#include "app/game_window.h"
+#include "app/help_menu.h"
+#include "core/game_state.h"
+#include "core/platform.h"
+#include "devices/input_devices.h"
+#include "input/key_codes.h"
+#include "render/graphics_device.h"
+
+namespace {
+
+// Half way out, the game's own threshold (500 of 1000) on SDL's scale.
+constexpr int kStickPushed = 16384;
+
+struct HelpScreen {
+    bool enabled = false;
+    HelpMenu menu;
+    int largestScale = 1;
+    // Which way each stick axis leans (-1, 0, 1), so that one push is one press.
+    int lean[2] = {0, 0};
+};
+HelpScreen help;
+
+Settings currentSettings() { return game.mainWindow ? game.mainWindow->settings : Settings{}; }
+
+// The help screen is beside the game's menus, never over play or a fade.
+bool gameAllowsHelp() {
+    return game.fadeState == FadeState::NoFade && (game.scene == Scene::Title || game.scene == Scene::Pause);
+}
+
+void openScreen(bool firstStart) {
+    openHelpMenu(help.menu, firstStart);
+    help.largestScale = largestWindowScale();
+    help.lean[0] = help.lean[1] = 0;
+    holdGameClock();
+}
+
+// Back to the game: its clock goes on where it stopped, and whatever is still held from here
+// (the Return that chose Back, a pad button) acts on nothing there.
+void closeScreen() {
+    help.menu.open = false;
+    holdBackHeldInput();
+    releaseGameClock();
+    invalidatePresentedFrame();
+}
+
+void press(HelpPress what) {
+    Settings settings = currentSettings();
+    const HelpOutcome outcome = pressHelp(help.menu, what, settings, help.largestScale);
+    if (outcome.changed) {
+        changeSettings(settings);
+        help.largestScale = largestWindowScale();
+    }
+    if (outcome.moved || outcome.changed) playCue(SoundCue::CursorMove);
+    if (outcome.closes) closeScreen();
+}
+
+bool isModifier(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+        case SDLK_LALT:
+        case SDLK_RALT:
+        case SDLK_LGUI:
+        case SDLK_RGUI:
+        case SDLK_MODE:
+        case SDLK_CAPSLOCK:
+        case SDLK_NUMLOCKCLEAR: return true;
+        default: return false;
+    }
+}
+
+void takeKey(const SDL_KeyboardEvent& key) {
+    if (key.type != SDL_KEYDOWN) return;
+    if (help.menu.firstStart) {
+        if (!key.repeat && !isModifier(key.keysym.sym)) press(HelpPress::Close);
+        return;
+    }
+    // Moving may repeat while a key is held; choosing and closing may not.
+    if (key.keysym.sym == SDLK_F1 || key.keysym.sym == SDLK_BACKSPACE) {
+        if (!key.repeat) press(HelpPress::Close);
+        return;
+    }
+    switch (keyCodeOf(key.keysym.scancode, currentSettings().wasdKeys)) {
+        case KeyCode::Up: press(HelpPress::Up); break;
+        case KeyCode::Down: press(HelpPress::Down); break;
+        case KeyCode::Left: press(HelpPress::Left); break;
+        case KeyCode::Right: press(HelpPress::Right); break;
+        case KeyCode::Return:
+            if (!key.repeat) press(HelpPress::Choose);
+            break;
+        default: break;
+    }
+}
+
+void takePadButton(uint8_t button) {
+    if (help.menu.firstStart) return press(HelpPress::Close);
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return press(HelpPress::Up);
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return press(HelpPress::Down);
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return press(HelpPress::Left);
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return press(HelpPress::Right);
+        case SDL_CONTROLLER_BUTTON_A:
+        case SDL_CONTROLLER_BUTTON_START: return press(HelpPress::Choose);
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_BACK: return press(HelpPress::Close);
+        default: break;
+    }
+}
+
+// A stick axis (0 across, 1 up and down): a press each time it leans out past half way.
+void takeStick(int axis, int value) {
+    const int lean = value <= -kStickPushed ? -1 : value >= kStickPushed ? 1 : 0;
+    if (lean == help.lean[axis]) return;
+    help.lean[axis] = lean;
+    if (lean == 0 || help.menu.firstStart) return;
+    if (axis == 0) press(lean < 0 ? HelpPress::Left : HelpPress::Right);
+    else press(lean < 0 ? HelpPress::Up : HelpPress::Down);
+}
+
+// A joystick SDL has no controller mapping for: its first two axes, its hat, its first button.
+bool plainJoystick(SDL_JoystickID id) { return SDL_GameControllerFromInstanceID(id) == nullptr; }
+
+void takeEventWhileOpen(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_KEYDOWN: takeKey(event.key); break;
+        case SDL_CONTROLLERBUTTONDOWN: takePadButton(event.cbutton.button); break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) takeStick(0, event.caxis.value);
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) takeStick(1, event.caxis.value);
+            break;
+        case SDL_JOYAXISMOTION:
+            if (plainJoystick(event.jaxis.which) && event.jaxis.axis < 2)
+                takeStick(event.jaxis.axis, event.jaxis.value);
+            break;
+        case SDL_JOYHATMOTION:
+            if (!plainJoystick(event.jhat.which) || event.jhat.hat != 0) break;
+            takeStick(0, (event.jhat.value & SDL_HAT_LEFT)    ? -kStickPushed
+                         : (event.jhat.value & SDL_HAT_RIGHT) ? kStickPushed
+                                                              : 0);
+            takeStick(1, (event.jhat.value & SDL_HAT_UP)     ? -kStickPushed
+                         : (event.jhat.value & SDL_HAT_DOWN) ? kStickPushed
+                                                             : 0);
+            break;
+        case SDL_JOYBUTTONDOWN:
+            if (plainJoystick(event.jbutton.which) && (event.jbutton.button == 0 || help.menu.firstStart))
+                press(help.menu.firstStart ? HelpPress::Close : HelpPress::Choose);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (help.menu.firstStart) press(HelpPress::Close);
+            break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+void enableHelpScreen() {
+    std::string why;
+    help.enabled = loadHelpSheet("help.png", &why);
+    if (!help.enabled) std::fprintf(stderr, "pimbleroo: no help screen (F1): %s\n", why.c_str());
+}
+
+bool helpScreenOpen() { return help.menu.open; }
+
+bool helpScreenTakesEvent(const SDL_Event& event) {
+    if (!help.enabled) return false;
+    if (help.menu.open) {
+        takeEventWhileOpen(event);
+        return true;
+    }
+    const bool f1 = event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F1 && !event.key.repeat;
+    const bool back = event.type == SDL_CONTROLLERBUTTONDOWN && event.cbutton.button == SDL_CONTROLLER_BUTTON_BACK;
+    if (!f1 && !back) return false;
+    if (gameAllowsHelp()) openScreen(false);
+    return true;
+}
+
+bool runHelpScreenPass() {
+    const PumpResult message = pumpOneEvent();
+    if (message == PumpResult::Quit) return false;
+    if (message == PumpResult::NoMessage && help.menu.open) {
+        SDL_Delay(10);
+        renderHelpFrame(helpScreenSprites(help.menu, currentSettings(), help.largestScale));
+        restoreDevice();
+    }
+    return true;
+}
+
+bool firstStartHelp() {
+    if (!help.enabled || !game.mainWindow || game.mainWindow->settingsFound) return true;
+    openScreen(true);
+    while (help.menu.open)
+        if (!runHelpScreenPass()) return false;
+    writeSettings(kSettingsFile, game.mainWindow->settings);
+    return true;
+}

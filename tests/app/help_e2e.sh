@@ -1,0 +1,240 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+# SPDX-License-Identifier: MIT
+# The help and settings screen in the real game under Xvfb: a first start shows How to play and
+# Return goes on to the title; F1 opens and closes it on the title and in the pause menu, and a
+# recording made across it replays to its state; the volumes in sound captured by SDL's disk
+# driver; the W/A/S/D layout walks the player only when chosen; Escape quits from the screen.
+# Usage (inside an X server, see with_xvfb.sh):
+#   help_e2e.sh GAME_BINARY DATA_DIR SHOT_PROBE AUDIO_PROBE SIMULATOR
+set -u
+GAME=$1 DATA=$2 PROBE=$3 AUDIO=$4 SIM=$5
+ATLAS=$DATA/bitmap.png HELP=$DATA/help.png
+. "$(dirname "$0")/e2e_lib.sh"
+probe() { "$PROBE" "$@" >/dev/null; }
+
+# within SECONDS COMMAND...: true once the command is, false when the seconds ran out first
+# (counted by the clock: a screenshot on a busy machine can take a second).
+within() {
+    local end=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -ge "$end" ] && return 1
+        sleep 0.1
+    done
+}
+# What the help screen shows now ("none" when it is not up).
+help_shows() { shot now && [ "$("$PROBE" help "$HELP" "$WORK/now.png")" = "$1" ]; }
+title_shows() { shot now && probe match "$ATLAS" "$WORK/now.png" TitleLogo 48 76; }
+pause_shows() { shot now && probe match "$ATLAS" "$WORK/now.png" PauseHeading 159 148; }
+play_shows() { shot now && probe match "$ATLAS" "$WORK/now.png" SmallDigit1 46 30; }
+expect_help() { within 10 help_shows "$1"; }
+player_at() { shot now && "$PROBE" player "$ATLAS" "$WORK/now.png"; }
+lives() { shot lives && "$PROBE" lives "$ATLAS" "$WORK/lives.png"; }
+# The player once it stands on a cell: it rises a moment into the stage, and a creature passing
+# over it hides it for a moment. "none" when it is not seen within 6 s.
+wait_player() {
+    local at=none end=$((SECONDS + 6))
+    while [ "$SECONDS" -lt "$end" ]; do
+        at=$(player_at)
+        [ "$at" != none ] && break
+        sleep 0.2
+    done
+    echo "$at"
+}
+# Holds each key in turn and tells whether one walked the player: "walked: FROM -> TO (KEY)", or
+# "stood" when it stood on the same cell after each. A creature may knock the player out meanwhile
+# (the HUD then shows a life less and it comes back elsewhere) or hide it: that try is void and
+# the keys are tried again.
+walk_with() {
+    local key from now before after result tries=""
+    for _ in 1 2 3; do
+        before=$(lives)
+        result=stood
+        for key in "$@"; do
+            from=$(wait_player)
+            hold "$key" 0.8
+            sleep 0.6
+            now=$(wait_player)
+            if [ "$from" = none ] || [ "$now" = none ]; then result="void: player not seen ($from, $now, $key)"; break; fi
+            if [ "$now" != "$from" ]; then result="walked: $from -> $now ($key)"; break; fi
+        done
+        after=$(lives)
+        [ "$after" = "$before" ] || result="void: lives $before -> $after"
+        if [[ "$result" != void* ]]; then echo "$result"; return 0; fi
+        tries+="$result; "
+    done
+    echo "no answer: $tries"
+}
+# The top band: stage, time, score and high score.
+hud() { convert "$WORK/$1.png" -crop 640x60+0+0 +repage "$WORK/$1_hud.png"; }
+
+# --- A first start: How to play, then Return goes on to the title and marks the page as seen.
+dir=$(run_dir first)
+rm "$dir/settings.txt"
+start_game_window "$dir" first
+check "the window appears" test -n "$WID"
+[ -n "$WID" ] || finish
+check "a first start shows How to play, any key to go on" expect_help "howto first"
+hold Return
+check "Return goes on to the title" within 10 title_shows
+sleep 0.8
+shot after_first
+check "the Return that went on started no game (the cursor on Start, the title still)" \
+    bash -c "'$PROBE' match '$ATLAS' '$WORK/after_first.png' MenuCursor 104 242 &&
+             '$PROBE' match '$ATLAS' '$WORK/after_first.png' TitleLogo 48 76"
+check "the settings file is written at the defaults" test "$(tr '\n' ' ' <"$dir/settings.txt")" = \
+    "scale 1 fullscreen 0 music_volume 10 effects_volume 10 wasd_keys 0 "
+
+# --- F1 on the title opens the screen, F1 closes it, and the title is as it was. The screen
+# acts on key presses as they come (a held arrow repeats), so quick taps work it.
+tap F1
+check "F1 on the title opens How to play" expect_help "howto choice=0"
+tap Right
+check "Right chooses Back" expect_help "howto choice=1"
+tap F1
+check "F1 closes it" within 10 title_shows
+sleep 0.5
+shot title_again
+check "the title is exactly as before" probe same "$WORK/after_first.png" "$WORK/title_again.png"
+
+# Escape quits at once from the screen too.
+tap F1
+expect_help "howto choice=0"
+hold Escape
+wait_game 10
+check "Escape on the help screen ends the game with exit code 0 ($GAME_STATUS)" test "$GAME_STATUS" = 0
+check "nothing on stderr" test ! -s "$WORK/first.err"
+
+# --- A second start: the title at once.
+start_game_window "$dir" second
+check "a second start shows the title" within 10 title_shows
+check "and no help page" bash -c "! '$PROBE' help '$HELP' '$WORK/now.png' >/dev/null"
+# The title menu follows W/A/S/D only once chosen.
+hold s
+sleep 0.4
+shot s_off
+check "without the W/A/S/D layout S does not move the title cursor" \
+    probe match "$ATLAS" "$WORK/s_off.png" MenuCursor 104 242
+
+# --- A game, its pause menu, the screen over it; a recording across all of it.
+busy=()
+for _ in 1 2; do
+    timeout -k 1 60 bash -c 'while :; do :; done' &
+    busy+=($!)
+done
+hold Return
+start=$(wait_player)
+check "in play: the player stands on a cell ($start)" test "$start" != none
+check "the HUD shows three lives" test "$(lives)" = 3
+moved=$(walk_with d s a w)
+check "without the W/A/S/D layout W/A/S/D do not walk the player ($moved)" test "$moved" = stood
+hold Return
+check "the pause menu" within 10 pause_shows
+shot paused
+tap F1
+check "F1 in the pause menu opens How to play" expect_help "howto choice=0"
+tap Return
+check "Return on Settings: the Settings page" \
+    expect_help "settings line=0 music=10 effects=10 scale=1 fullscreen=0 keys=arrows"
+for _ in 1 2 3 4; do tap Down; done
+tap Right
+check "Keys: arrows and W/A/S/D" expect_help "settings line=4 music=10 effects=10 scale=1 fullscreen=0 keys=wasd"
+check "kept at once" grep -qx "wasd_keys 1" "$dir/settings.txt"
+sleep 2  # time on the screen that the game must never see
+tap F1
+check "F1 closes it: the pause menu as it was" within 10 pause_shows
+shot paused_again
+# The creatures behind the menu keep their walk; the time, score and stage stand still.
+hud paused
+hud paused_again
+check "the paused game's time and score are as before" probe same "$WORK/paused_hud.png" "$WORK/paused_again_hud.png"
+hold Return
+moved=$(walk_with d s a w)
+check "with the W/A/S/D layout they walk the player ($moved)" bash -c "[[ '$moved' == walked:* ]]"
+# Escape ends the game under way, and its recording with it.
+kill "${busy[@]}" 2>/dev/null
+wait "${busy[@]}" 2>/dev/null
+hold Escape
+wait_game 10
+check "Escape in play ends the game with exit code 0" test "$GAME_STATUS" = 0
+check "nothing on stderr" test ! -s "$WORK/second.err"
+
+# The layout chosen is kept: the next start's title menu follows S.
+start_game_window "$dir" third
+check "the third start shows the title" within 10 title_shows
+hold s
+sleep 0.4
+shot s_on
+check "with the W/A/S/D layout S moves the title cursor" probe match "$ATLAS" "$WORK/s_on.png" MenuCursor 104 266
+hold Escape
+wait_game 10
+
+shopt -s nullglob
+recordings=("$dir"/replays/*.pimrec)
+check "one recording of the game (${#recordings[@]})" test "${#recordings[@]}" -eq 1
+if [ "${#recordings[@]}" -eq 1 ]; then
+    start_game "$dir" replay --replay "${recordings[0]}" --replay-speed 8
+    wait_game 60
+    check "the recording made across the help screen replays to its state" \
+        grep -q "final state matches the recording" "$WORK/replay.err"
+    sim_out=$(timeout -k 5 60 "$SIM" --replay "${recordings[0]}")
+    check "the simulator replays it to the same state ($sim_out)" grep -q ': match' <<<"$sim_out"
+fi
+
+# --- A broken help image: the game starts and plays without the screen, and says so once.
+dir=$(run_dir broken)
+rm "$dir/help.png" "$dir/settings.txt"
+printf 'not a picture\n' >"$dir/help.png"
+start_game_window "$dir" broken
+check "a broken help.png: even a first start goes to the title" within 10 title_shows
+tap F1
+sleep 0.5
+check "F1 then does nothing" title_shows
+hold Return
+check "and the game plays" within 10 play_shows
+hold Escape
+wait_game 10
+check "one line on stderr, naming help.png: $(head -c 100 "$WORK/broken.err")" \
+    bash -c "[ \$(wc -l <'$WORK/broken.err') -eq 1 ] && grep -q help.png '$WORK/broken.err'"
+
+# --- The volumes, in what SDL's disk driver captured: the title music, then the menu's click.
+# capture NAME SETTINGS [KEY]: a run with those settings lines, KEY pressed a second in.
+capture() {
+    local name=$1 lines=$2 key=${3:-}
+    local d
+    d=$(run_dir "sound_$name")
+    printf '%b' "$lines" >"$d/settings.txt"
+    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/$name.raw" start_game_window "$d" "sound_$name"
+    sleep 1
+    [ -n "$key" ] && hold "$key"
+    sleep 2.5
+    hold Escape
+    wait_game 10
+}
+level() { "$AUDIO" level "$WORK/$1.raw" "$2"; }
+# The peak in dB of a level line, times 100 as a whole number, for comparing in the shell.
+peak() { awk '/^rms/ {printf "%d", $4 * 100}' <<<"$1"; }
+
+capture music_default ""
+capture music10 "music_volume 10\n"
+capture music5 "music_volume 5\n"
+capture music0 "music_volume 0\n"
+default=$(level music_default 1.5) full=$(level music10 1.5) half=$(level music5 1.5) none=$(level music0 1.5)
+echo "info  title music, 1.5 s from its first sound: default $default; 10 $full; 5 $half; 0 $none"
+check "music_volume 0: the title music is silent" test "$none" = silent
+check "music_volume 10: the music as without the line, bit for bit" \
+    "$AUDIO" same "$WORK/music_default.raw" "$WORK/music10.raw" 1.5
+check "music_volume 5: between, at least 3 dB below 10" \
+    bash -c "[ -n '$(peak "$half")' ] && [ $(peak "$half") -le $(($(peak "$full") - 300)) ] && [ $(peak "$half") -gt -6000 ]"
+
+capture click10 "music_volume 0\neffects_volume 10\n" Down
+capture click5 "music_volume 0\neffects_volume 5\n" Down
+capture click0 "music_volume 0\neffects_volume 0\n" Down
+full=$(level click10 0.05) half=$(level click5 0.05) none=$(level click0 0.05)
+echo "info  menu click, 50 ms from its first sound: 10 $full; 5 $half; 0 $none"
+check "effects_volume 10: the click sounds" test "$full" != silent
+check "effects_volume 0: the click is silent" test "$none" = silent
+check "effects_volume 5: between, at least 3 dB below 10" \
+    bash -c "[ -n '$(peak "$half")' ] && [ $(peak "$half") -le $(($(peak "$full") - 300)) ] && [ $(peak "$half") -gt -6000 ]"
+finish

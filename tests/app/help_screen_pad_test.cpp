@@ -1,0 +1,168 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
+// The help and settings screen with a game pad alone, on SDL's virtual joysticks through the
+// real event pump, with no display: Back opens it on the title and in the pause menu (not in
+// play), the D-pad, the stick and A work it, changes are applied and kept, the game's clock
+// stands still meanwhile, and the A still held as it closes acts on nothing in the game.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/game_clock.h"
+#include "app/game_window.h"
+#include "app/help_screen.h"
+#include "core/game_state.h"
+#include "core/platform.h"
+#include "devices/input_devices.h"
+#include "game/frame_driver.h"
+#include "game/initial_state.h"
+#include "render/graphics_device.h"
+#include "rules/random.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+// SDL's virtual game controller: a:b0 b:b1 back:b4 start:b6 dpup:b11 dpdown:b12 dpleft:b13
+// dpright:b14, leftx:a0 lefty:a1.
+constexpr int kA = 0, kB = 1, kBack = 4, kDpadDown = 12, kDpadLeft = 13;
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class HelpScreenPad : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(scratch.enter());
+        ASSERT_EQ(symlink(PIMBLE_RUN_DIR "/help.png", "help.png"), 0);
+        game = GameState{};
+        resetPlatform();
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        window = SDL_CreateWindow("Pimbleroo", 0, 0, 640, 480, 0);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        game.mainWindow = new AppWindow{window, Settings{}, true};
+        ASSERT_EQ(initOffscreenGraphics(PIMBLE_RUN_DIR "/bitmap.png"), 0);
+        installGraphicsHooks();
+        ASSERT_EQ(initInput(window), 0);
+        initJoystick();
+        platform.pumpMessage = pumpOneEvent;
+        platform.readTick = [this] { return tick; };
+        game.appActive = 1;
+        game.lastTick = tick;
+        seedRandom(1);
+        initGameState();
+        enableHelpScreen();
+        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
+        ASSERT_GE(index, 0) << SDL_GetError();
+        passes(20);
+        ASSERT_NE(game.inputDevices->controller, nullptr);
+        pad = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+        ASSERT_NE(pad, nullptr);
+    }
+    void TearDown() override {
+        releaseInput();
+        releaseGraphics();
+        resetPlatform();
+        delete game.mainWindow;
+        game.mainWindow = nullptr;
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+
+    // Loop passes as the game runs them: the help screen's while it is open, else the game's.
+    void passes(int count) {
+        for (int i = 0; i < count; ++i) {
+            tick += 16;
+            if (helpScreenOpen()) runHelpScreenPass();
+            else runLoopPass();
+        }
+    }
+    void press(int button) {
+        SDL_JoystickSetVirtualButton(pad, button, 1);
+        passes(8);
+        SDL_JoystickSetVirtualButton(pad, button, 0);
+        passes(8);
+    }
+    void lean(Sint16 x) {
+        SDL_JoystickSetVirtualAxis(pad, 0, x);
+        passes(8);
+        SDL_JoystickSetVirtualAxis(pad, 0, 0);
+        passes(8);
+    }
+    const Settings& settings() const { return game.mainWindow->settings; }
+
+    ScratchDir scratch{"pimble-help-pad"};
+    SDL_Window* window = nullptr;
+    SDL_Joystick* pad = nullptr;
+    uint32_t tick = 5000;
+};
+
+TEST_F(HelpScreenPad, BackOpensItOnTheTitleThePadWorksItAndAHeldAActsOnNothingAfter) {
+    ASSERT_EQ(game.scene, Scene::Title);
+    press(kBack);
+    ASSERT_TRUE(helpScreenOpen()) << "Back opens the screen on the title";
+
+    // The game's clock stands still while the screen is open, and runs again once it closes.
+    const uint32_t held = gameClockTicks();
+    SDL_Delay(30);
+    EXPECT_EQ(gameClockTicks(), held);
+
+    press(kA);         // How to play: its Settings choice
+    press(kDpadDown);  // effects volume
+    press(kDpadLeft);  // 9
+    lean(-32768);      // 8: the stick too
+    lean(-20000);      // 7: past half way is a push
+    lean(-10000);      // not past half way: nothing
+    EXPECT_EQ(settings().effectsVolume, 7);
+    EXPECT_EQ(settings().musicVolume, 10);
+    EXPECT_NE(readText("settings.txt").find("effects_volume 7\n"), std::string::npos) << "kept at once";
+    EXPECT_EQ(game.fadeState, FadeState::NoFade);
+    EXPECT_EQ(game.scene, Scene::Title) << "nothing reached the game";
+
+    for (int i = 0; i < 5; ++i) press(kDpadDown);  // the Back line
+    SDL_JoystickSetVirtualButton(pad, kA, 1);
+    passes(8);
+    EXPECT_FALSE(helpScreenOpen()) << "A on Back closes the screen";
+    SDL_Delay(30);
+    EXPECT_GT(gameClockTicks(), held) << "the clock runs again";
+    passes(30);  // A still held on the title
+    EXPECT_EQ(game.scene, Scene::Title) << "the A that closed the screen must not start a game";
+    EXPECT_EQ(game.fadeState, FadeState::NoFade) << "the A that closed the screen must not start a game";
+    SDL_JoystickSetVirtualButton(pad, kA, 0);
+    passes(8);
+    press(kA);
+    EXPECT_NE(game.fadeState, FadeState::NoFade) << "a new press of A starts the game";
+    EXPECT_EQ(game.nextScene, Scene::Play);
+}
+
+TEST_F(HelpScreenPad, BackOpensItInThePauseMenuButNotInPlayAndBClosesIt) {
+    press(kA);  // start
+    passes(60);
+    ASSERT_EQ(game.scene, Scene::Play);
+    ASSERT_EQ(game.fadeState, FadeState::NoFade);
+    press(kBack);
+    EXPECT_FALSE(helpScreenOpen()) << "not in play";
+    press(kA);  // pause
+    ASSERT_EQ(game.scene, Scene::Pause);
+    const GameState before = game;
+    press(kBack);
+    ASSERT_TRUE(helpScreenOpen());
+    press(kA);
+    press(kB);
+    EXPECT_FALSE(helpScreenOpen()) << "B closes it";
+    EXPECT_EQ(game.scene, Scene::Pause);
+    EXPECT_EQ(game.menuCursor, before.menuCursor);
+    EXPECT_EQ(game.timeLeft, before.timeLeft);
+    press(kA);
+    EXPECT_EQ(game.scene, Scene::Play) << "Resume";
+}
+
+}  // namespace

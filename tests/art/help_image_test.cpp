@@ -1,0 +1,109 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
+// The help and settings screen's image: the built file is what the code draws, at the size the
+// screen cuts it at; every text is readable at 1x (at least 8 pixels tall, 4.5:1 against what
+// lies behind it); and every value the screen draws over a page lands on plain plate.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/help_menu.h"
+#include "render/help_sheet.h"
+#include "tools/atlas/atlas_art.h"
+#include "tools/atlas/color_vision.h"
+#include "tools/atlas/help_art.h"
+#include "tools/atlas/png_io.h"
+
+namespace {
+
+using art::Canvas;
+
+struct Drawn {
+    Canvas sheet;
+    std::vector<art::HelpText> texts;
+};
+
+const Drawn& drawn() {
+    static const Drawn d = [] {
+        Drawn out;
+        out.sheet = art::drawHelpSheet(art::drawAtlas(), &out.texts);
+        return out;
+    }();
+    return d;
+}
+
+bool same(const AtlasRect& a, const AtlasRect& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+TEST(HelpImage, TheBuiltFileIsTheDrawingAtItsSize) {
+    const Canvas file = art::loadPng(PIMBLE_HELP_PNG);
+    ASSERT_EQ(file.width, kHelpSheetWidth);
+    ASSERT_EQ(file.height, kHelpSheetHeight);
+    EXPECT_TRUE(file.px == drawn().sheet.px) << "help.png differs from what the code draws";
+}
+
+// Inside each text's box there are the letters and the one color around them: the letters must
+// stand at least 8 pixels tall and at 4.5:1 or more against it.
+TEST(HelpImage, EveryTextIsTallAndContrastedEnoughToReadAt1x) {
+    const Canvas& sheet = drawn().sheet;
+    ASSERT_GT(drawn().texts.size(), 40u);
+    for (const art::HelpText& t : drawn().texts) {
+        SCOPED_TRACE(t.text);
+        const uint32_t around = sheet.get(t.left, t.top);
+        ASSERT_EQ(around >> 24, 0xFFu) << "text stands on an opaque color";
+        double worst = 21;
+        int firstRow = -1, lastRow = -1;
+        for (int y = t.top; y < t.bottom; ++y)
+            for (int x = t.left; x < t.right; ++x) {
+                const uint32_t p = sheet.get(x, y);
+                if (p == around) continue;
+                worst = std::min(worst, art::cv::contrastRatio(p, around));
+                if (firstRow < 0) firstRow = y;
+                lastRow = y;
+            }
+        ASSERT_GE(firstRow, 0) << "no letters";
+        EXPECT_GE(lastRow - firstRow + 1, 8) << "letters shorter than 8 pixels";
+        EXPECT_GE(worst, 4.5) << "letters against " << std::hex << around;
+    }
+}
+
+TEST(HelpImage, ValuesLandOnPlainPlateAndEverySpriteIsInsideTheSheetAndScreen) {
+    const Canvas& sheet = drawn().sheet;
+    const uint32_t plate = sheet.get(helpsheet::SettingsPage.left + 300, helpsheet::SettingsPage.top + 56);
+    // Every setting at each of its values, with each line chosen in turn.
+    for (int line = 0; line < SettingsLine::Count; ++line)
+        for (int v = 0; v <= 10; ++v) {
+            HelpMenu menu;
+            openHelpMenu(menu, false);
+            menu.page = HelpPage::Settings;
+            menu.line = line;
+            Settings s;
+            s.musicVolume = v;
+            s.effectsVolume = 10 - v;
+            s.scale = 1 + v % 8;
+            s.fullscreen = v % 2;
+            s.wasdKeys = v % 3 == 0;
+            const std::vector<Sprite> sprites = helpScreenSprites(menu, s, 8);
+            ASSERT_FALSE(sprites.empty());
+            for (size_t i = 0; i < sprites.size(); ++i) {
+                const Sprite& sp = sprites[i];
+                EXPECT_GE(sp.rect.left, 0);
+                EXPECT_LE(sp.rect.right, kHelpSheetWidth);
+                EXPECT_LE(sp.rect.bottom, kHelpSheetHeight);
+                EXPECT_GE(sp.x, 0);
+                EXPECT_LE(sp.x + sp.rect.width(), 640);
+                EXPECT_LE(sp.y + sp.rect.height(), 480);
+                // The page first, then values (the frame and cursor go over labels on purpose).
+                if (i == 0 || same(sp.rect, helpsheet::RowFrame) || same(sp.rect, helpsheet::Cursor)) continue;
+                for (int dy = 0; dy < sp.rect.height(); ++dy)
+                    for (int dx = 0; dx < sp.rect.width(); ++dx)
+                        ASSERT_EQ(sheet.get(helpsheet::SettingsPage.left + int(sp.x) + dx, int(sp.y) + dy), plate)
+                            << "a value at " << sp.x << "," << sp.y << " covers part of the page";
+            }
+        }
+}
+
+}  // namespace

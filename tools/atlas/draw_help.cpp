@@ -1,0 +1,257 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
+// The help and settings screen's image: two whole pages on the title's background, and the
+// pieces the screen draws over them (cursor, frames, volume steps, values).
+#include <cstdio>
+#include <cstdlib>
+
+#include "render/help_sheet.h"
+#include "tools/atlas/art_palette.h"
+#include "tools/atlas/help_art.h"
+#include "tools/atlas/pixel_font.h"
+
+namespace art {
+namespace {
+
+namespace hl = helplayout;
+namespace hs = helpsheet;
+
+// The dark plates and light rims of the game's menus, here opaque.
+constexpr uint32_t kPlate = 0xFF141834u;
+constexpr uint32_t kRim = 0xFF6A78C8u;
+constexpr uint32_t kStepOff = 0xFF343C6Cu;
+constexpr uint32_t kCreamTop = 0xFFFEF6D8u, kCreamBottom = 0xFFE8D090u;
+constexpr uint32_t kKeyTop = 0xFFFEFEFAu, kKeyBottom = 0xFFA8C4FFu;
+constexpr uint32_t kGoldBottom = 0xFFF09020u;
+
+// Every line is the game's capitals at twice their size: 14 pixels tall, 12 a letter.
+TextStyle lettering(uint32_t top, uint32_t bottom) {
+    TextStyle s;
+    s.scaleX = 2, s.scaleY = 2, s.spacing = 2, s.outline = 0;
+    s.top = top, s.bottom = bottom;
+    return s;
+}
+const TextStyle kBody = lettering(kCreamTop, kCreamBottom);
+const TextStyle kKey = lettering(kKeyTop, kKeyBottom);
+const TextStyle kGold = lettering(pal::GoldLight, kGoldBottom);
+const TextStyle kOnGold = lettering(pal::Ink, pal::InkSoft);
+
+class Sheet {
+  public:
+    Sheet(const Canvas& atlas, std::vector<HelpText>* texts)
+        : atlas_(atlas), texts_(texts), c_(kHelpSheetWidth, kHelpSheetHeight) {}
+
+    Canvas& canvas() { return c_; }
+
+    // Writes `text` with its top-left corner at (x, y); text that would leave `area` stops
+    // the build. Returns the width of the letters.
+    int write(const std::string& text, int x, int y, const TextStyle& style, const AtlasRect& area) {
+        const Canvas t = renderText(text, style);
+        if (x < area.left || y < area.top || x + t.width > area.right || y + t.height > area.bottom) {
+            std::fprintf(stderr, "help text \"%s\" (%dx%d at %d,%d) leaves its area\n", text.c_str(), t.width, t.height,
+                         x, y);
+            std::abort();
+        }
+        c_.blendOver(t, x, y);
+        if (texts_)
+            texts_->push_back({text, x - kHelpTextMargin, y - kHelpTextMargin, x + t.width + kHelpTextMargin,
+                               y + t.height + kHelpTextMargin});
+        return t.width;
+    }
+    // The same, centred in `area`.
+    void writeCentred(const std::string& text, const AtlasRect& area, const TextStyle& style) {
+        const int width = textInkWidth(text, style), height = 7 * style.scaleY;
+        write(text, area.left + (area.width() - width) / 2, area.top + (area.height() - height) / 2, style, area);
+    }
+
+    // An atlas picture over the sheet.
+    void place(const AtlasRect& from, int x, int y) {
+        for (int dy = 0; dy < from.height(); ++dy)
+            for (int dx = 0; dx < from.width(); ++dx)
+                c_.blend(x + dx, y + dy, atlas_.get(from.left + dx, from.top + dy));
+    }
+
+    // A plate of the game's menus: dark, a light rim, the corners clipped.
+    void plate(const AtlasRect& r, uint32_t fill, uint32_t rim) {
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                const bool edgeX = x == r.left || x == r.right - 1, edgeY = y == r.top || y == r.bottom - 1;
+                if (edgeX && edgeY) continue;
+                c_.set(x, y, (edgeX || edgeY) ? rim : fill);
+            }
+    }
+    void rule(int left, int right, int y) { c_.fill(left, y, right - left, 1, kRim); }
+
+  private:
+    const Canvas& atlas_;
+    std::vector<HelpText>* texts_;
+    Canvas c_;
+};
+
+// The title's background pattern all over, and one big plate on it.
+void pageBackground(Sheet& s, const AtlasRect& page) {
+    const AtlasRect tile = atlas::StagePattern(0, 16, 16);
+    for (int y = page.top; y < page.bottom; y += 16)
+        for (int x = page.left; x < page.right; x += 16) s.place(tile, x, y);
+    s.plate({page.left + 8, page.top + 8, page.right - 8, page.bottom - 8}, kPlate, kRim);
+}
+
+// The two tabs at the top; the page shown is the gold one.
+void tabs(Sheet& s, const AtlasRect& page, int shown) {
+    const AtlasRect tab[2] = {{page.left + 16, page.top + 14, page.left + 204, page.top + 42},
+                              {page.left + 212, page.top + 14, page.left + 348, page.top + 42}};
+    const char* names[2] = {"HOW TO PLAY", "SETTINGS"};
+    for (int i = 0; i < 2; ++i) {
+        s.plate(tab[i], i == shown ? pal::Gold : kPlate, i == shown ? pal::GoldLight : kRim);
+        s.writeCentred(names[i], tab[i], i == shown ? kOnGold : kBody);
+    }
+    s.rule(page.left + 16, page.right - 16, page.top + 48);
+}
+
+void creatureAt(Sheet& s, int species, int color, int x, int y) {
+    s.place(atlas::CreatureColorLayer(species, color), x, y);
+    s.place(atlas::CreaturePoseLayer(species, /*Down*/ 3, 0), x, y);
+}
+
+void howToPlayPage(Sheet& s) {
+    const AtlasRect& page = hs::HowToPlayPage;
+    const AtlasRect text{page.left + 16, page.top, page.right - 16, page.bottom};
+    pageBackground(s, page);
+    tabs(s, page, 0);
+    const int x = text.left;
+    s.write("KNOCK EVERY OTHER CREATURE OUT OF THE MAZE.", x, 58, kBody, text);
+    s.write("MEET ONE ON YOUR ROW OR COLUMN: THE COLOR THAT", x, 76, kBody, text);
+    s.write("BEATS THE OTHER WINS. EQUAL COLORS PASS.", x, 94, kBody, text);
+
+    // The cycle of the three colors, with the game's own creatures in them.
+    struct Step {
+        int color;
+        const char* name;
+        uint32_t top, bottom;
+    };
+    const Step cycle[4] = {{1, "RED", 0xFFFFB4C8u, 0xFFFF8CA8u},
+                           {2, "GREEN", 0xFFC8F4A0u, 0xFF9CDC64u},
+                           {3, "BLUE", 0xFFD0D4FFu, 0xFFACB4FFu},
+                           {1, "RED", 0xFFFFB4C8u, 0xFFFF8CA8u}};
+    const int beatsWidth = textInkWidth("BEATS", kBody), gap = 18;
+    const int rowWidth = 4 * 30 + 3 * (beatsWidth + 2 * gap);
+    int cx = page.left + (page.width() - rowWidth) / 2;
+    for (int i = 0; i < 4; ++i) {
+        creatureAt(s, 1 + i % 3, cycle[i].color, cx, 116);
+        const TextStyle name = lettering(cycle[i].top, cycle[i].bottom);
+        s.write(cycle[i].name, cx + 15 - textInkWidth(cycle[i].name, name) / 2, 150, name, text);
+        cx += 30;
+        if (i < 3) {
+            s.write("BEATS", cx + gap, 124, kGold, text);
+            cx += beatsWidth + 2 * gap;
+        }
+    }
+
+    // Paint cans, then the clock, each with the game's own pictures.
+    for (int p = 0; p < 3; ++p) s.place(atlas::PickupIcon(p), x + 32 * p, 178);
+    s.write("A PAINT CAN GIVES ITS COLOR TO WHOEVER", x + 112, 180, kBody, text);
+    s.write("TAKES IT: YOU OR ANOTHER CREATURE.", x + 112, 198, kBody, text);
+    s.place(atlas::TimeLabel, x, 230);
+    for (int n = 0; n < 3; ++n) s.place(atlas::SmallDigit(n == 0 ? 1 : 0), x + 44 + 16 * n, 226);
+    s.write("100 SECONDS A STAGE. THE TIME LEFT", x + 112, 224, kBody, text);
+    s.write("AT A CLEAR IS BONUS. AT 0, THEY HURRY.", x + 112, 242, kBody, text);
+
+    // Keys and pad buttons.
+    s.rule(x, text.right, 268);
+    const int keyboardX = x + 188, padX = x + 412;
+    s.write("KEYBOARD", keyboardX, 276, kGold, text);
+    s.write("GAME PAD", padX, 276, kGold, text);
+    struct Line {
+        const char* what;
+        const char* keys;
+        const char* pad;
+    };
+    const Line lines[] = {{"WALK, MENUS", "ARROWS (OR WASD)", "STICK, D-PAD"},
+                          {"CHOOSE, PAUSE", "RETURN", "A, START"},
+                          {"HELP, SETTINGS", "F1", "BACK"},
+                          {"FULLSCREEN", "F11, ALT+ENTER", ""},
+                          {"QUIT AT ONCE", "ESC", ""}};
+    int y = 298;
+    for (const Line& line : lines) {
+        s.write(line.what, x, y, kBody, {x, 0, keyboardX - 8, 480});
+        s.write(line.keys, keyboardX, y, kKey, {keyboardX, 0, padX - 8, 480});
+        if (*line.pad) s.write(line.pad, padX, y, kKey, text);
+        y += 20;
+    }
+    s.write("WASD: CHOOSE THEM IN SETTINGS.", x, 404, kBody, text);
+
+    // The foot: how to close, and the two choices (the screen frames the chosen one).
+    s.rule(x, text.right, hl::kBandY - 4);
+    s.write("F1 OR BACK: CLOSE", x, hl::kBandY + 13, kBody, {x, hl::kBandY, hl::kHowToChoiceX[0] - 4, 480});
+    const char* choices[hl::kHowToChoiceCount] = {"SETTINGS", "BACK"};
+    for (int i = 0; i < hl::kHowToChoiceCount; ++i)
+        s.write(choices[i], hl::kHowToChoiceX[i] + 34, hl::kHowToChoiceY + 8, kGold,
+                {hl::kHowToChoiceX[i], hl::kHowToChoiceY, hl::kHowToChoiceX[i] + hs::ItemFrame.width(), 480});
+}
+
+void settingsPage(Sheet& s) {
+    const AtlasRect& page = hs::SettingsPage;
+    const AtlasRect text{page.left + 16, page.top, page.right - 16, page.bottom};
+    pageBackground(s, page);
+    tabs(s, page, 1);
+    const char* names[hl::kSettingsLineCount] = {"MUSIC VOLUME", "EFFECTS VOLUME", "WINDOW SCALE", "FULLSCREEN",
+                                                 "KEYS",         "HOW TO PLAY",    "BACK"};
+    for (int i = 0; i < hl::kSettingsLineCount; ++i)
+        s.write(names[i], page.left + hl::kLabelX, hl::kSettingsLineY[i] + 8, i < 5 ? kBody : kGold,
+                {page.left, 0, page.left + hl::kValueX - 8, 480});
+    const int x = text.left;
+    s.rule(x, text.right, 340);
+    s.write("UP, DOWN: CHOOSE A LINE. LEFT, RIGHT: CHANGE IT.", x, 352, kBody, text);
+    s.write("RETURN OR PAD A: CHANGE IT, OR GO THERE.", x, 372, kBody, text);
+    s.write("F1 OR PAD BACK: CLOSE. ESC: QUIT THE GAME.", x, 392, kBody, text);
+    s.write("EVERY CHANGE IS KEPT AT ONCE IN SETTINGS.TXT.", x, 412, kBody, text);
+    s.write("THE SCALE GOES UP TO WHAT FITS THE SCREEN.", x, 432, kBody, text);
+}
+
+// A value, on the plate's color so it covers whatever value stood there before.
+void valuePiece(Sheet& s, const AtlasRect& r, const std::string& text) {
+    s.canvas().fill(r, kPlate);
+    s.write(text, r.left + kHelpTextMargin, r.top + kHelpTextMargin, kGold, r);
+}
+
+void pieces(Sheet& s, const Canvas& atlas) {
+    Canvas& c = s.canvas();
+    // The first start's foot: any key or button goes on to the title.
+    c.fill(hs::FirstStartBand, kPlate);
+    s.writeCentred("PRESS ANY KEY OR BUTTON TO PLAY", hs::FirstStartBand, kGold);
+
+    s.place(atlas::MenuCursor, hs::Cursor.left, hs::Cursor.top);
+    for (const AtlasRect& frame : {hs::RowFrame, hs::ItemFrame})
+        for (int y = frame.top; y < frame.bottom; ++y)
+            for (int x = frame.left; x < frame.right; ++x) {
+                const bool rim =
+                    x < frame.left + 2 || x >= frame.right - 2 || y < frame.top + 2 || y >= frame.bottom - 2;
+                const bool corner =
+                    (x == frame.left || x == frame.right - 1) && (y == frame.top || y == frame.bottom - 1);
+                if (rim && !corner) c.set(x, y, pal::Gold);
+            }
+    // The steps of a volume bar: a gold block lit from above, or an empty dark one.
+    const AtlasRect on = hs::BarStep(true), off = hs::BarStep(false);
+    s.plate(on, pal::Gold, pal::Ink);
+    c.fill(on.left + 1, on.top + 1, on.width() - 2, 3, pal::GoldLight);
+    s.plate(off, kStepOff, kRim);
+    for (int n = 0; n <= 10; ++n) valuePiece(s, hs::VolumeNumber(n), std::to_string(n));
+    for (int n = 1; n <= hs::kLargestScaleNumber; ++n) valuePiece(s, hs::ScaleNumber(n), std::to_string(n) + "X");
+    valuePiece(s, hs::OnOff(false), "OFF");
+    valuePiece(s, hs::OnOff(true), "ON");
+    valuePiece(s, hs::KeyLayout(false), "ARROWS");
+    valuePiece(s, hs::KeyLayout(true), "ARROWS AND WASD");
+    (void)atlas;
+}
+
+}  // namespace
+
+Canvas drawHelpSheet(const Canvas& atlas, std::vector<HelpText>* texts) {
+    Sheet s(atlas, texts);
+    howToPlayPage(s);
+    settingsPage(s);
+    pieces(s, atlas);
+    return s.canvas();
+}
+
+}  // namespace art
