@@ -13,19 +13,16 @@ GAME=$1 DATA=$2
 live() { ps -o pid=,stat=,args= -s "$1" 2>/dev/null | awk '$2 !~ /^Z/'; }
 
 # start_box NAME: the game in a fresh directory without its atlas, until its failure box is up
-# (within 20 s). X connections fail now and then on a busy machine (the game then stops at its
-# window step instead): such a start is tried once more.
+# (within 20 s).
 start_box() {
-    local name=$1 attempt
-    for attempt in 1 2; do
-        dir=$(run_dir "$name-$attempt")
-        rm "$dir/bitmap.png"
-        start_game "$dir" "$name"
-        box=$(window_by_tree_name "初期化失敗" 20)
-        [ -n "$box" ] && grep -q "DirectX Graphics" "$WORK/$name.err" && return 0
-        echo "info  $name: no graphics failure box on try $attempt: $(tr '\n' ' ' <"$WORK/$name.err" | head -c 200)"
-        stop_game
-    done
+    local name=$1
+    dir=$(run_dir "$name")
+    rm "$dir/bitmap.png"
+    start_game "$dir" "$name"
+    box=$(window_by_tree_name "初期化失敗" 20)
+    [ -n "$box" ] && grep -q "DirectX Graphics" "$WORK/$name.err" && return 0
+    echo "info  $name: no graphics failure box: $(tr '\n' ' ' <"$WORK/$name.err" | head -c 200)"
+    stop_game
     return 1
 }
 

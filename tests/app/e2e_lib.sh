@@ -36,7 +36,7 @@
 #   run_dir NAME                      a fresh directory with the data files linked in
 #   start_game DIR NAME [ARG]...      the game in DIR, stderr in $WORK/NAME.err, GAME_PID set
 #   start_game_window DIR NAME [ARG]...  start_game, then WID set to its window once it is
-#                                     viewable and focused (started once more if it never came)
+#                                     viewable and focused
 #   game_running, wait_game SECONDS, stop_game
 #   wait_viewable [WINDOW] [SECONDS]  until the window is mapped with all its parents
 #   focus_window [WINDOW]             gives the window the focus (through the window manager
@@ -244,16 +244,9 @@ close_other() {
     OTHER_PID=
 }
 
-# start_game_window DIR NAME [ARG]...: X connections fail now and then on a busy machine, so a
-# game whose window never came is started once more.
 start_game_window() {
     start_game "$@"
-    if ! find_window; then
-        stop_game
-        start_game "$@"
-        find_window || return 1
-    fi
-    wait_viewable && focus_window
+    find_window && wait_viewable && focus_window
 }
 
 # Openbox claims the screen at the very start of its start-up, before it reads its configuration

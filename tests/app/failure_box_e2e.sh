@@ -29,6 +29,7 @@ box() {
     width=$(ink_width "$WORK/$name-box.png")
     check "$name: the box shows its whole text, Japanese too (${width:-no} pixels wide)" test "${width:-0}" -ge 250
     check "$name: the $message message on stderr" grep -q "DirectX ${message}の初期化を失敗しました" "$WORK/$name.err"
+    grep -q "DirectX ${message}" "$WORK/$name.err" || sed 's/^/      stderr: /' "$WORK/$name.err"
     focus_window "$id" && tap Return
     wait_game 10
     check "$name: the box closes and the game ends with exit code 1 ($GAME_STATUS)" test "$GAME_STATUS" = 1

@@ -29,8 +29,11 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
 
 # -displayfd: the server takes the first free display number and writes it to fd 3. -r: no
-# auto-repeat, so a key held long by xdotool on a busy machine is still one press.
-Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -r 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+# auto-repeat, so a key held long by xdotool on a busy machine is still one press. -noreset:
+# by default the server resets whenever its last client leaves, and a client connecting during
+# that reset is refused (a game then fails at its window step; about 1 connection in 20 when
+# two short-lived clients come and go side by side).
+Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -r -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do
     display=$(head -n 1 "$tmp/display" 2>/dev/null)
