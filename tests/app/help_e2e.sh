@@ -45,10 +45,16 @@ wait_player() {
 # Holds each key in turn and tells whether one walked the player: "walked: FROM -> TO (KEY)", or
 # "stood" when it stood on the same cell after each. A creature may knock the player out meanwhile
 # (the HUD then shows a life less and it comes back elsewhere) or hide it: that try is void and
-# the keys are tried again.
+# the keys are tried again. On a busy machine the game may even be over by then (its last life
+# lost, back on the title): a new game is started from the title's Start for the next try.
 walk_with() {
     local key from now before after result tries=""
-    for _ in 1 2 3; do
+    for _ in 1 2 3 4; do
+        if title_shows; then
+            tap Up
+            hold Return
+            within 10 play_shows
+        fi
         before=$(lives)
         result=stood
         for key in "$@"; do
@@ -170,17 +176,20 @@ check "with the W/A/S/D layout S moves the title cursor" probe match "$ATLAS" "$
 hold Escape
 wait_game 10
 
+# One recording a game: the one made across the help screen, and one more for each game a game
+# over ended (see walk_with).
 shopt -s nullglob
 recordings=("$dir"/replays/*.pimrec)
-check "one recording of the game (${#recordings[@]})" test "${#recordings[@]}" -eq 1
-if [ "${#recordings[@]}" -eq 1 ]; then
-    start_game "$dir" replay --replay "${recordings[0]}" --replay-speed 8
+check "a recording of the game (${#recordings[@]})" test "${#recordings[@]}" -ge 1
+for recording in "${recordings[@]}"; do
+    name=$(basename "$recording")
+    start_game "$dir" replay --replay "$recording" --replay-speed 8
     wait_game 60
-    check "the recording made across the help screen replays to its state" \
+    check "$name replays to its state" \
         grep -q "final state matches the recording" "$WORK/replay.err"
-    sim_out=$(timeout -k 5 60 "$SIM" --replay "${recordings[0]}")
-    check "the simulator replays it to the same state ($sim_out)" grep -q ': match' <<<"$sim_out"
-fi
+    sim_out=$(timeout -k 5 60 "$SIM" --replay "$recording")
+    check "the simulator replays $name to the same state ($sim_out)" grep -q ': match' <<<"$sim_out"
+done
 
 # --- A broken help image: the game starts and plays without the screen, and says so once.
 dir=$(run_dir broken)
