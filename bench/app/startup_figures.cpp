@@ -145,6 +145,9 @@ int main(int argc, char** argv) {
             name.find(".wav") != std::string::npos)
             fs::create_symlink(entry.path(), runDir + "/" + name);
     }
+    // An empty settings file: the defaults, and not a first start (that shows How to play, with
+    // no music, before the title).
+    std::ofstream(runDir + "/settings.txt").close();
     std::printf("%-28s %9s %13s %8s %9s\n", "font", "title ms", "first note ms", "RSS MB", "peak MB");
     for (int run = 0; run < runs; ++run) {
         const Figures f = measure(display, game, runDir, font);
