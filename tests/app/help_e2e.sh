@@ -28,6 +28,9 @@ help_shows() { shot now && [ "$("$PROBE" help "$HELP" "$WORK/now.png")" = "$1" ]
 title_shows() { shot now && probe match "$ATLAS" "$WORK/now.png" TitleLogo 48 76; }
 pause_shows() { shot now && probe match "$ATLAS" "$WORK/now.png" PauseHeading 159 148; }
 play_shows() { shot now && probe match "$ATLAS" "$WORK/now.png" SmallDigit1 46 30; }
+game_over_shows() { shot now && probe match "$ATLAS" "$WORK/now.png" GameOverMessage 122 106; }
+# Return ends the game over only once its message has stood a while: pressed until it goes.
+leave_game_over() { hold Return; sleep 0.5; ! game_over_shows; }
 expect_help() { within 10 help_shows "$1"; }
 player_at() { shot now && "$PROBE" player "$ATLAS" "$WORK/now.png"; }
 lives() { shot lives && "$PROBE" lives "$ATLAS" "$WORK/lives.png"; }
@@ -46,10 +49,15 @@ wait_player() {
 # "stood" when it stood on the same cell after each. A creature may knock the player out meanwhile
 # (the HUD then shows a life less and it comes back elsewhere) or hide it: that try is void and
 # the keys are tried again. On a busy machine the game may even be over by then (its last life
-# lost, back on the title): a new game is started from the title's Start for the next try.
+# lost): Return leaves the game over for the title, and a new game is started from the title's
+# Start for the next try.
 walk_with() {
     local key from now before after result tries=""
     for _ in 1 2 3 4; do
+        if game_over_shows; then
+            within 10 leave_game_over
+            within 10 title_shows
+        fi
         if title_shows; then
             tap Up
             hold Return

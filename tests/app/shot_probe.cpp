@@ -61,6 +61,7 @@ bool matches(SDL_Surface* atlas, SDL_Surface* shot, const AtlasRect& r, int x, i
 bool regionByName(const std::string& name, AtlasRect& r) {
     if (name == "MenuCursor") r = atlas::MenuCursor;
     else if (name == "PauseHeading") r = atlas::PauseHeading;
+    else if (name == "GameOverMessage") r = atlas::GameOverMessage;
     else if (name == "TitleLogo") r = atlas::TitleLogo;
     else if (name == "StageLabel") r = atlas::StageLabel;
     else if (name.rfind("SmallDigit", 0) == 0) r = atlas::SmallDigit(std::atoi(name.c_str() + 10));
