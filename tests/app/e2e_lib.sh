@@ -195,10 +195,11 @@ stop_game() {
     GAME_PID=
 }
 
-# find_window: sets WID to the window of the game last started, waiting at most 10 s. The window
-# has its name from its creation on, before it is mapped.
+# find_window: sets WID to the window of the game last started, waiting at most 30 s (once over
+# 10 s, while another machine was being set up beside a stress run). The window has its name
+# from its creation on, before it is mapped.
 find_window() {
-    WID=$(timeout 10 xdotool search --sync --all --pid "$GAME_PID" --name '^Pimbleroo$' 2>/dev/null | head -1)
+    WID=$(timeout 30 xdotool search --sync --all --pid "$GAME_PID" --name '^Pimbleroo$' 2>/dev/null | head -1)
     [ -n "$WID" ]
 }
 
@@ -226,7 +227,7 @@ focus_away() {
     local other
     xmessage -name pimble-other -buttons '' -geometry 40x30-0-0 '' 2>/dev/null &
     OTHER_PID=$!
-    other=$(timeout 10 xdotool search --sync --classname '^pimble-other$' 2>/dev/null | head -1)
+    other=$(timeout 30 xdotool search --sync --classname '^pimble-other$' 2>/dev/null | head -1)
     [ -n "$other" ] && wait_viewable "$other" && focus_window "$other"
 }
 # The game's window takes the focus back, and the other window goes.
