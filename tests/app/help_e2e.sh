@@ -158,11 +158,12 @@ check "kept at once" grep -qx "wasd_keys 1" "$dir/settings.txt"
 sleep 2  # time on the screen that the game must never see
 tap F1
 check "F1 closes it: the pause menu as it was" within 10 pause_shows
-shot paused_again
-# The creatures behind the menu keep their walk; the time, score and stage stand still.
+# The creatures behind the menu keep their walk; the time, score and stage stand still. A creature
+# knocked out flies up across the top band, and its walking pose, one second round, goes on in
+# the pause: the band is as before once the pose comes round again.
 hud paused
-hud paused_again
-check "the paused game's time and score are as before" probe same "$WORK/paused_hud.png" "$WORK/paused_again_hud.png"
+hud_as_paused() { shot paused_again && hud paused_again && probe same "$WORK/paused_hud.png" "$WORK/paused_again_hud.png"; }
+check "the paused game's time and score are as before" within 3 hud_as_paused
 hold Return
 moved=$(walk_with d s a w)
 check "with the W/A/S/D layout they walk the player ($moved)" bash -c "[[ '$moved' == walked:* ]]"
