@@ -12,6 +12,12 @@ GAME=$1 DATA=$2
 # live SESSION: the processes of the session still alive (zombies are dead), one a line.
 live() { ps -o pid=,stat=,args= -s "$1" 2>/dev/null | awk '$2 !~ /^Z/'; }
 
+# The window tree, read whole, holds no failure box.
+box_gone() {
+    local tree
+    tree=$(read_tree) && ! grep -q '初期化失敗' <<<"$tree"
+}
+
 # start_box NAME: the game in a fresh directory without its atlas, until its failure box is up
 # (within 20 s).
 start_box() {
@@ -39,7 +45,7 @@ for sig in TERM INT HUP KILL; do
     check "$sig: the game ends within a second, with exit status $expected ($status)" test "$status" = "$expected"
     wait_until 2 test -z "$(live "$session")"
     check "$sig: no process of the game is left: $(live "$session" | tr '\n' ';')" test -z "$(live "$session")"
-    check "$sig: the box is gone" wait_until 2 bash -c "! timeout 5 xwininfo -root -tree | grep -q '初期化失敗'"
+    check "$sig: the box is gone" wait_until 2 box_gone
     check "$sig: the message is on stderr: $(tr '\n' ' ' <"$WORK/box-$sig.err" | head -c 200)" \
         grep -q "DirectX Graphicsの初期化を失敗しました" "$WORK/box-$sig.err"
 done

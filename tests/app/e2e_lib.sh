@@ -44,6 +44,8 @@
 #   focus_away                        another window takes the focus (waited for until it has it)
 #   focus_back                        the game's window takes it back, and the other window goes
 #   start_wm                          openbox, waited for until its start-up is done; stopped on exit
+#   search_window SECONDS ARG...      the first window found by xdotool search ARG..., retried
+#   read_tree                         the whole window tree (xwininfo -root -tree), retried
 #   window_by_tree_name NAME SECONDS  a window's id by its exact (UTF-8) name from the window tree
 
 # xwininfo prints UTF-8 window names (the message box's caption) only under a UTF-8 locale.
@@ -195,12 +197,36 @@ stop_game() {
     GAME_PID=
 }
 
+# search_window SECONDS ARG...: the first window xdotool's search with ARGs finds, searched again
+# until one is found or SECONDS have passed. A search walks the whole window tree, and a window
+# that goes meanwhile (a game that ended, a window manager's frame) ends it with an X error:
+# measured, 10 of 1000 searches beside a churn of short-lived windows.
+search_window() {
+    local deadline=$((SECONDS + $1)) id
+    shift
+    while :; do
+        id=$(timeout 5 xdotool search "$@" 2>/dev/null | head -1)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        [ "$SECONDS" -le "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+# read_tree: the window tree (xwininfo -root -tree), read whole. Like a search, a read ends with
+# an error when a window goes meanwhile, and the windows after it are missing.
+read_tree() {
+    local i tree
+    for i in 1 2 3 4 5 6 7 8 9 10; do
+        tree=$(timeout 5 xwininfo -root -tree 2>/dev/null) && { printf '%s\n' "$tree"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
 # find_window: sets WID to the window of the game last started, waiting at most 30 s (once over
 # 10 s, while another machine was being set up beside a stress run). The window has its name
 # from its creation on, before it is mapped.
 find_window() {
-    WID=$(timeout 30 xdotool search --sync --all --pid "$GAME_PID" --name '^Pimbleroo$' 2>/dev/null | head -1)
-    [ -n "$WID" ]
+    WID=$(search_window 30 --all --pid "$GAME_PID" --name '^Pimbleroo$')
 }
 
 viewable() { timeout 5 xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
@@ -227,7 +253,7 @@ focus_away() {
     local other
     xmessage -name pimble-other -buttons '' -geometry 40x30-0-0 '' 2>/dev/null &
     OTHER_PID=$!
-    other=$(timeout 30 xdotool search --sync --classname '^pimble-other$' 2>/dev/null | head -1)
+    other=$(search_window 30 --classname '^pimble-other$')
     [ -n "$other" ] && wait_viewable "$other" && focus_window "$other"
 }
 # The game's window takes the focus back, and the other window goes.
@@ -269,7 +295,7 @@ stop_wm() {
 window_by_tree_name() {
     local name=$1 limit=$2 id i
     for ((i = 0; i < limit * 10; i++)); do
-        id=$(timeout 5 xwininfo -root -tree | awk -v n="\"$name\"" 'index($0, n) {print $1; exit}')
+        id=$(read_tree | awk -v n="\"$name\"" 'index($0, n) {print $1; exit}')
         [ -n "$id" ] && { echo "$id"; return 0; }
         sleep 0.1
     done
