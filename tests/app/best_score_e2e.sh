@@ -35,17 +35,32 @@ wait_shot_until 15 title title_shown title
 hold Return
 check "Return starts stage 1" wait_shot_until 10 play "$PROBE" match "$ATLAS" "$WORK/play.png" SmallDigit1 46 30
 
-# Walk to the pickups (one appears every 5 s) until the score moves; at most 90 s.
-score=0000000
-deadline=$((SECONDS + 90))
+game_over_shown() { "$PROBE" match "$ATLAS" "$WORK/$1.png" GameOverMessage 122 106 >/dev/null; }
+# Return ends the game over only once its message has stood a while: pressed until it goes.
+leave_game_over() { hold Return; sleep 0.5; shot left && ! game_over_shown left; }
+
+# Walk to the pickups (one appears every 5 s) until the score moves; at most 150 s. The walk
+# heeds no creature, and on a busy machine it may lose every life first: then a new game.
+score=0000000 games=1
+deadline=$((SECONDS + 150))
 while [ "$SECONDS" -lt "$deadline" ]; do
     shot now || continue
     score=$("$PROBE" number "$ATLAS" "$WORK/now.png" 308 30 7)
     [[ "$score" =~ ^[0-9]{7}$ ]] && [ "$score" != 0000000 ] && break
+    if game_over_shown now; then
+        wait_until 10 leave_game_over
+        wait_shot_until 15 title title_shown title
+        tap Up  # the cursor on Start
+        hold Return
+        wait_shot_until 10 play "$PROBE" match "$ATLAS" "$WORK/play.png" SmallDigit1 46 30
+        games=$((games + 1))
+        continue
+    fi
     key=$("$PROBE" route "$ATLAS" "$WORK/now.png" 1)
     # No pickup yet: look again a little later (they come every 5 s).
     if [ "$key" != none ]; then hold "$key" 0.12; else sleep 0.2; fi
 done
+echo "info  games played to score: $games; lives shown: $("$PROBE" lives "$ATLAS" "$WORK/now.png")"
 check "the player scored ($score)" bash -c "[[ '$score' =~ ^[0-9]{7}$ ]] && [ '$score' != 0000000 ]"
 cp "$WORK/now.png" "$WORK/scored.png"
 "$PROBE" match "$ATLAS" "$WORK/scored.png" SmallDigit1 46 30 >/dev/null

@@ -47,38 +47,49 @@ wait_player() {
 }
 # Holds each key in turn and tells whether one walked the player: "walked: FROM -> TO (KEY)", or
 # "stood" when it stood on the same cell after each. A creature may knock the player out meanwhile
-# (the HUD then shows a life less and it comes back elsewhere) or hide it: that try is void and
-# the keys are tried again. On a busy machine the game may even be over by then (its last life
-# lost): Return leaves the game over for the title, and a new game is started from the title's
-# Start for the next try.
+# (the HUD then shows a life less and it comes back elsewhere) or hide it: that press is void and
+# the same key is tried again, up to 6 times; a short try for each key, so that a player standing
+# still among the creatures is seldom caught in one. On a busy machine the game may even be over
+# by then (its last life lost): Return leaves the game over for the title, and a new game is
+# started from the title's Start for the next try.
 walk_with() {
     local key from now before after result tries=""
-    for _ in 1 2 3 4; do
-        if game_over_shows; then
-            within 10 leave_game_over
-            within 10 title_shows
-        fi
-        if title_shows; then
-            tap Up
-            hold Return
-            within 10 play_shows
-        fi
-        before=$(lives)
-        result=stood
-        for key in "$@"; do
+    for key in "$@"; do
+        for _ in 1 2 3 4 5 6; do
+            if game_over_shows; then
+                within 10 leave_game_over
+                within 10 title_shows
+            fi
+            if title_shows; then
+                tap Up
+                hold Return
+                within 10 play_shows
+            fi
+            before=$(lives)
             from=$(wait_player)
             hold "$key" 0.8
             sleep 0.6
             now=$(wait_player)
-            if [ "$from" = none ] || [ "$now" = none ]; then result="void: player not seen ($from, $now, $key)"; break; fi
-            if [ "$now" != "$from" ]; then result="walked: $from -> $now ($key)"; break; fi
+            after=$(lives)
+            if [ "$from" = none ] || [ "$now" = none ]; then
+                result="void: player not seen ($from, $now, $key)"
+            elif [ "$after" != "$before" ]; then
+                result="void: lives $before -> $after ($key)"
+            elif [ "$now" != "$from" ]; then
+                echo "walked: $from -> $now ($key)"
+                return 0
+            else
+                result=stood
+                break
+            fi
+            tries+="$result; "
         done
-        after=$(lives)
-        [ "$after" = "$before" ] || result="void: lives $before -> $after"
-        if [[ "$result" != void* ]]; then echo "$result"; return 0; fi
-        tries+="$result; "
+        if [ "$result" != stood ]; then
+            echo "no answer: $tries"
+            return 0
+        fi
     done
-    echo "no answer: $tries"
+    echo stood
 }
 # The top band: stage, time, score and high score.
 hud() { convert "$WORK/$1.png" -crop 640x60+0+0 +repage "$WORK/$1_hud.png"; }
