@@ -83,9 +83,14 @@ check "the simulator replays the same file to the same state ($sim_out)" \
     bash -c "[ $sim_status -eq 0 ] && grep -q ': match' <<<'$sim_out'"
 
 # Escape ends a playback at normal speed; nothing is compared.
-start_game_window "$dir" escape --replay "$rec"
+started=yes
+start_game_window "$dir" escape --replay "$rec" || started=no
 hold Escape
+focus_then=$(timeout 5 xdotool getwindowfocus -f 2>/dev/null)
 wait_game 10
+# Once in a fresh root beside the stress load the Escape went unanswered: what the test saw then.
+[ "$GAME_STATUS" = 0 ] || echo "info  escape playback: window ${WID:-none}, found and focused: $started," \
+    "the focus after the Escape: $focus_then, stderr: $(tr '\n' ' ' <"$WORK/escape.err" | head -c 300)"
 check "Escape ends a playback with exit code 0" test "$GAME_STATUS" = 0
 check "and says where it stopped" grep -q "stopped at pass" "$WORK/escape.err"
 
