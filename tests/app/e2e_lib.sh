@@ -45,7 +45,7 @@
 #   focus_back                        the game's window takes it back, and the other window goes
 #   start_wm                          openbox, waited for until its start-up is done; stopped on exit
 #   search_window SECONDS ARG...      the first window found by xdotool search ARG..., retried
-#   read_tree                         the whole window tree (xwininfo -root -tree), retried
+#   read_tree                         the window tree (xwininfo -root -tree); false when cut short
 #   window_by_tree_name NAME SECONDS  a window's id by its exact (UTF-8) name from the window tree
 
 # xwininfo prints UTF-8 window names (the message box's caption) only under a UTF-8 locale.
@@ -201,26 +201,15 @@ stop_game() {
 # until one is found or SECONDS have passed. A search walks the whole window tree, and a window
 # that goes meanwhile (a game that ended, a window manager's frame) ends it with an X error:
 # measured, 10 of 1000 searches beside a churn of short-lived windows.
+found_window() { FOUND=$(timeout 5 xdotool search "$@" 2>/dev/null | head -1) && [ -n "$FOUND" ]; }
 search_window() {
-    local deadline=$((SECONDS + $1)) id
+    local seconds=$1 FOUND
     shift
-    while :; do
-        id=$(timeout 5 xdotool search "$@" 2>/dev/null | head -1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        [ "$SECONDS" -le "$deadline" ] || return 1
-        sleep 0.1
-    done
+    wait_until "$seconds" found_window "$@" && echo "$FOUND"
 }
-# read_tree: the window tree (xwininfo -root -tree), read whole. Like a search, a read ends with
-# an error when a window goes meanwhile, and the windows after it are missing.
-read_tree() {
-    local i tree
-    for i in 1 2 3 4 5 6 7 8 9 10; do
-        tree=$(timeout 5 xwininfo -root -tree 2>/dev/null) && { printf '%s\n' "$tree"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
+# read_tree: the window tree (xwininfo -root -tree); false when the read was cut short (like a
+# search, it ends with an error when a window goes meanwhile): callers read again.
+read_tree() { timeout 5 xwininfo -root -tree 2>/dev/null; }
 
 # find_window: sets WID to the window of the game last started, waiting at most 30 s (once over
 # 10 s, while another machine was being set up beside a stress run). The window has its name
