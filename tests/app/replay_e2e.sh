@@ -88,9 +88,12 @@ start_game_window "$dir" escape --replay "$rec" || started=no
 hold Escape
 focus_then=$(timeout 5 xdotool getwindowfocus -f 2>/dev/null)
 wait_game 10
-# Once in a fresh root beside the stress load the Escape went unanswered: what the test saw then.
+# Once in a fresh root beside the stress load this failed, its stderr saying where it stopped: what
+# the test saw then. A playback still running 10 s after the Escape gets SIGTERM and ends with 0
+# by itself; 137 means it was still running 3 s later and was killed.
 [ "$GAME_STATUS" = 0 ] || echo "info  escape playback: window ${WID:-none}, found and focused: $started," \
-    "the focus after the Escape: $focus_then, stderr: $(tr '\n' ' ' <"$WORK/escape.err" | head -c 300)"
+    "the focus after the Escape: $focus_then, exit status: $GAME_STATUS," \
+    "stderr: $(tr '\n' ' ' <"$WORK/escape.err" | head -c 400)"
 check "Escape ends a playback with exit code 0" test "$GAME_STATUS" = 0
 check "and says where it stopped" grep -q "stopped at pass" "$WORK/escape.err"
 
