@@ -125,25 +125,45 @@ void recordGamesInto(GameRecorder& recorder, const std::string& directory) {
         const std::string& part = writer.path();
         if (part.empty()) return;
         if (!written) {
-            std::fprintf(stderr, "pimbleroo: could not write the recording %s\n", part.c_str());
-            std::remove(part.c_str());
+            // A full disk, say: the pieces written before the failure still replay, as a game
+            // cut short does. Only a file holding nothing of the game goes.
+            std::vector<uint8_t> head;
+            if (readDataFileHead(part, 8, head) && hasRecordingMagic(std::string(head.begin(), head.end()))) {
+                std::fprintf(stderr, "pimbleroo: could not finish the recording: what was written stays in %s\n",
+                             part.c_str());
+            } else {
+                std::fprintf(stderr, "pimbleroo: could not write the recording %s\n", part.c_str());
+                std::remove(part.c_str());
+            }
             return;
         }
         const std::string stem = fs::path(part).filename().string();
         const std::string finished =
             directory + "/" + finishedRecordingName(stem.substr(0, stem.size() - std::strlen(kPartExtension)), score);
         std::rename(part.c_str(), finished.c_str());
+        // Finished and renamed: no longer under way, so pruning counts it among the newest.
+        writer.closeFile();
         pruneRecordings(directory);
     };
+}
+
+namespace {
+GameRecorder* recorderInUse = nullptr;
+}  // namespace
+
+void finishRecordingNow() {
+    if (recorderInUse) recorderInUse->detach();
+    recorderInUse = nullptr;
 }
 
 int playAndRecord() {
     GameRecorder recorder(std::string("pimbleroo ") + PIMBLE_VERSION);
     recordGamesInto(recorder, kRecordingDirectory);
     recorder.attach();
+    recorderInUse = &recorder;
     // While the help screen is open the game's pass does not run: the recorder sees nothing.
     while (helpScreenOpen() ? runHelpScreenPass() : runLoopPass()) {
     }
-    recorder.detach();
+    finishRecordingNow();
     return 0;
 }

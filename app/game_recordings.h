@@ -30,3 +30,6 @@ void recordGamesInto(GameRecorder& recorder, const std::string& directory);
 
 // The main loop with every game recorded into replays/; returns the exit status.
 int playAndRecord();
+// Ends the recording of the game under way now, as the end of the loop would (the loop will
+// not end: the program is ending from inside a pass). Nothing when none is under way.
+void finishRecordingNow();

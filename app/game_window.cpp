@@ -13,6 +13,7 @@
 #include "app/options.h"
 #include "app/startup.h"
 #include "app/wayland_probe.h"
+#include "app/window_title.h"
 #include "core/data_file.h"
 #include "core/game_state.h"
 #include "devices/input_devices.h"
@@ -112,7 +113,7 @@ bool initWindow() {
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window =
-        SDL_CreateWindow("Pimbleroo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale, 480 * scale, flags);
+        SDL_CreateWindow(kWindowName, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale, 480 * scale, flags);
     if (!window) {
         SDL_Log("Cannot create the window: %s", SDL_GetError());
         return false;
@@ -120,6 +121,8 @@ bool initWindow() {
     setWindowIcon(window);
     if (settings.fullscreen) SDL_ShowCursor(SDL_DISABLE);
     game.mainWindow = new AppWindow{window, settings, found};
+    // A settings file that could not be saved just now is told in the title at once.
+    showSaveFailuresInTitle();
     // Shown windows get the focus; the focus events keep this true to the desktop later.
     game.appActive = (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) ? 1 : 0;
     return true;

@@ -9,6 +9,7 @@
 #include "app/options.h"
 #include "app/startup.h"
 #include "app/window_replay.h"
+#include "app/x_session_end.h"
 #include "game/recording.h"
 #include "rules/high_score.h"
 
@@ -35,6 +36,11 @@ int main(int argc, char** argv) {
     }
     // A failed start-up has shown its message; the status tells scripts and launchers too.
     if (!startDevices()) return 1;
+    // The X session ending under the game ends it as Escape does, in the midst of any pass.
+    endQuietlyWhenXGoes([] {
+        finishRecordingNow();
+        saveHighScoreAtExit();
+    });
     const bool replay = !options.replayPath.empty();
     if (!replay) enableHelpScreen();
     int played = 0;

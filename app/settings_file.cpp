@@ -2,12 +2,14 @@
 // SPDX-License-Identifier: MIT
 #include "app/settings_file.h"
 
+#include <cstdio>
 #include <sstream>
 #include <vector>
 
 #include "app/whole_number.h"
 #include "core/data_file.h"
 #include "core/file_replacement.h"
+#include "core/save_failures.h"
 
 const SettingSpec kSettingTable[] = {
     {"scale", "N", 1, 8, [](const Settings& s) { return s.scale; }, [](Settings& s, int v) { s.scale = v; }},
@@ -42,6 +44,17 @@ const SettingSpec* findSetting(const std::string& name) {
     return nullptr;
 }
 
+// What a player reads about a line that was passed over.
+std::string damagedLine(const SettingSpec& spec, const std::string& text) {
+    // Only the start of a long or binary line: it is shown, not kept.
+    std::string shown;
+    for (const char c : text.substr(0, 40)) shown += isText(std::string(1, c)) ? c : '?';
+    const std::string line = std::string(spec.name) + " \"" + shown + "\" ";
+    if (spec.setText) return line + "is not a file name on one line: the line is passed over";
+    return line + "is not a whole number from " + std::to_string(spec.low) + " to " + std::to_string(spec.high) +
+           ": the line is passed over (the default is " + std::to_string(spec.get(Settings{})) + ")";
+}
+
 }  // namespace
 
 std::string formatSettings(const Settings& settings) {
@@ -56,20 +69,20 @@ std::string formatSettings(const Settings& settings) {
 
 // A line that is unknown or damaged is passed over, so it costs only its own setting; a name
 // given twice takes its last good value. Blank lines and CRLF ends are fine.
-Settings parseSettings(const std::string& text) {
+Settings parseSettings(const std::string& text, std::vector<std::string>* damaged) {
     Settings settings;
     std::istringstream lines(text);
     std::string line;
     while (std::getline(lines, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const size_t space = line.find(' ');
-        if (space == std::string::npos) continue;
         const SettingSpec* spec = findSetting(line.substr(0, space));
-        const std::string text = line.substr(space + 1);
+        if (!spec) continue;
+        const std::string text = space == std::string::npos ? "" : line.substr(space + 1);
         int value = 0;
-        if (spec && spec->setText && isText(text)) spec->setText(settings, text);
-        else if (spec && !spec->setText && parseWholeNumber(text, spec->low, spec->high, value))
-            spec->set(settings, value);
+        if (spec->setText && isText(text)) spec->setText(settings, text);
+        else if (!spec->setText && parseWholeNumber(text, spec->low, spec->high, value)) spec->set(settings, value);
+        else if (damaged) damaged->push_back(damagedLine(*spec, text));
     }
     return settings;
 }
@@ -77,10 +90,19 @@ Settings parseSettings(const std::string& text) {
 Settings readSettings(const std::string& path, std::string* why) {
     std::vector<uint8_t> bytes;
     if (!readDataFile(path, kMaxFileBytes, bytes, why)) return Settings{};
-    return parseSettings(std::string(bytes.begin(), bytes.end()));
+    std::vector<std::string> damaged;
+    const Settings settings = parseSettings(std::string(bytes.begin(), bytes.end()), &damaged);
+    for (const std::string& what : damaged) std::fprintf(stderr, "pimbleroo: %s: %s\n", path.c_str(), what.c_str());
+    return settings;
 }
 
 bool writeSettings(const std::string& path, const Settings& settings) {
     FileReplacement file;
-    return file.begin(path) && file.commit(formatSettings(settings));
+    if (!file.begin(path)) return false;  // read-only, say: left alone on purpose
+    if (file.commit(formatSettings(settings))) {
+        noteSaveDone(SavedFile::Settings);
+        return true;
+    }
+    noteSaveFailed(SavedFile::Settings, path, file.error());
+    return false;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 constexpr const char* kSettingsFile = "settings.txt";
 
@@ -38,7 +39,9 @@ extern const int kSettingCount;
 // means the defaults (and `why` says what it is), and so does each line that is unknown or
 // damaged, for its own setting only.
 Settings readSettings(const std::string& path, std::string* why = nullptr);
-Settings parseSettings(const std::string& text);
+// Each line of a known setting that was passed over adds one line saying so to `damaged`;
+// readSettings says them on stderr.
+Settings parseSettings(const std::string& text, std::vector<std::string>* damaged = nullptr);
 // Replaced whole as the high score is: a link is followed and its target replaced, a file marked
 // read-only is left untouched, and a crash midway leaves the old file or the new one. False
 // when nothing was written.

@@ -7,12 +7,13 @@
 #include <cstdlib>
 #include <string>
 
-// A whole number in [low, high] and nothing else: no spaces, no sign but a leading minus, no
-// digits past what any range here needs.
+// A whole number in [low, high] written in digits alone: no sign, no spaces, nothing empty,
+// no more digits than any range here needs. No range here goes below 0, and a lone "-" must
+// not pass for 0.
 inline bool parseWholeNumber(const std::string& text, int low, int high, int& out) {
     if (text.empty() || text.size() > 6) return false;
-    for (size_t i = 0; i < text.size(); ++i)
-        if (!std::isdigit(static_cast<unsigned char>(text[i])) && !(i == 0 && text[i] == '-')) return false;
+    for (const char c : text)
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
     const long value = std::strtol(text.c_str(), nullptr, 10);
     if (value < low || value > high) return false;
     out = static_cast<int>(value);

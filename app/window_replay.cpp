@@ -42,7 +42,9 @@ class Pacer {
         // The recording alone decides whether the window counts as active.
         const uint8_t active = game.appActive;
         while (!quit_ && SDL_GetTicks64() < origin_ + wanted) {
-            while (takeMessage() != PumpResult::NoMessage) {
+            // Only Handled means more may wait: after an end signal the pump answers Quit on
+            // every call, never NoMessage.
+            while (takeMessage() == PumpResult::Handled) {
             }
             const uint64_t left = origin_ + wanted - std::min(origin_ + wanted, SDL_GetTicks64());
             if (left > 0) SDL_Delay(static_cast<uint32_t>(std::min<uint64_t>(left, 10)));

@@ -134,12 +134,16 @@ bool FileReplacement::commit(const std::string& bytes) {
     std::string temporary = dir_ + "/" + base_ + kTemporaryMark + "XXXXXX";
     const int fd = mkstemp(temporary.data());
     bool done = false;
+    error_ = fd < 0 ? errno : 0;
     if (fd >= 0) {
         fchmod(fd, mode_ & 07777);  // the old file's permissions (a new one got those of open)
-        const bool written =
-            write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && fsync(fd) == 0;
-        const bool closed = close(fd) == 0;
-        done = written && closed && rename(temporary.c_str(), path_.c_str()) == 0;
+        const ssize_t wrote = write(fd, bytes.data(), bytes.size());
+        // A short write is a full disk too, though write() itself said nothing.
+        if (wrote != static_cast<ssize_t>(bytes.size())) error_ = wrote < 0 ? errno : ENOSPC;
+        else if (fsync(fd) != 0) error_ = errno;
+        if (close(fd) != 0 && error_ == 0) error_ = errno;
+        if (error_ == 0 && rename(temporary.c_str(), path_.c_str()) != 0) error_ = errno;
+        done = error_ == 0;
         if (done) syncDirectory(dir_);
         else unlink(temporary.c_str());
     }

@@ -30,6 +30,8 @@ class FileReplacement {
     // Puts `bytes` in the file's place and lets the lock go. False (the old file left as it
     // was) when any step failed.
     bool commit(const std::string& bytes);
+    // Why the last commit failed (an errno: ENOSPC, EIO...); 0 after one that succeeded.
+    int error() const { return error_; }
 
   private:
     void end();
@@ -39,4 +41,5 @@ class FileReplacement {
     std::string base_;
     int lockFd_ = -1;
     mode_t mode_ = 0;
+    int error_ = 0;
 };

@@ -30,7 +30,10 @@ void PassPlayer::attach() {
             for (int i = 0; i < kMostOutsideMessagesPerPass; ++i) {
                 const PumpResult outside = outsideMessages();
                 if (outside == PumpResult::NoMessage) break;
-                if (outside == PumpResult::Quit) stopped_ = true;
+                if (outside == PumpResult::Quit) {
+                    stopped_ = true;
+                    break;
+                }
             }
         }
         if (stopped_ || next_ >= recording_.passes.size()) return PumpResult::Quit;

@@ -14,7 +14,9 @@ void PassRecorder::attach() {
     lastTick_ = game.lastTick;  // the clock step keeps the last reading there
     platform.pumpMessage = [this] {
         startPass();
+        takingMessage_ = true;
         const PumpResult result = inner_.pumpMessage();
+        takingMessage_ = false;
         if (result == PumpResult::Handled) current_.flags |= PassBits::Handled;
         if (result == PumpResult::Quit) current_.flags |= PassBits::Quit;
         if (game.appActive) current_.flags |= PassBits::Active;
@@ -60,6 +62,11 @@ void PassRecorder::startPass() {
 
 void PassRecorder::detach() {
     if (!attached_) return;
+    if (takingMessage_) {
+        current_.flags |= PassBits::Quit;
+        if (game.appActive) current_.flags |= PassBits::Active;
+        takingMessage_ = false;
+    }
     if (inPass_ && onPassStart) onPassStart(&current_);
     inPass_ = false;
     attached_ = false;

@@ -18,7 +18,10 @@ class PassRecorder {
 
     // Wraps the reading hooks of `platform`; the hooks in place now do the real reading.
     void attach();
-    // Hands over the last pass (the loop has ended) and puts the wrapped hooks back.
+    // Hands over the last pass (the loop has ended) and puts the wrapped hooks back. Called
+    // while the pass is still taking its message (the program ends from inside the message
+    // step: its display went), that pass is the quit pass the window's close gives, which
+    // changes nothing, so the state now is the state the recording ends in.
     void detach();
 
   private:
@@ -27,6 +30,7 @@ class PassRecorder {
     Platform inner_;
     bool attached_ = false;
     bool inPass_ = false;
+    bool takingMessage_ = false;
     RecordedPass current_;
     bool tickRead_ = false;
     uint32_t lastTick_ = 0;

@@ -114,8 +114,11 @@ class Cursor {
 
 }  // namespace
 
-RecordingWriter::~RecordingWriter() {
+RecordingWriter::~RecordingWriter() { closeFile(); }
+
+void RecordingWriter::closeFile() {
     if (fd_ >= 0) close(fd_);
+    fd_ = -1;
 }
 
 bool RecordingWriter::openFile(const std::string& path) {

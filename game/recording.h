@@ -85,6 +85,8 @@ class RecordingWriter {
     // Writes the end; false when any write to the file failed. The file stays open (and
     // locked) until the writer goes, so it can be renamed while still ours.
     bool finish(uint64_t finalDigest, int32_t finalScore);
+    // Lets the file and its lock go: the recording is no longer under way (pruning counts it).
+    void closeFile();
 
     size_t passCount() const { return passCount_; }
     // The whole recording when there is no file.

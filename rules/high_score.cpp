@@ -9,6 +9,7 @@
 #include "core/data_file.h"
 #include "core/file_replacement.h"
 #include "core/game_state.h"
+#include "core/save_failures.h"
 
 namespace {
 
@@ -50,9 +51,14 @@ void saveHighScore() {
     const std::string stored = file.current(3);
     const std::vector<uint8_t> storedBytes(stored.begin(), stored.end());
     const int32_t best = std::max(std::clamp(game.highScore, 0, 65535), decode(storedBytes));
-    if (stored.size() == 2 && decode(storedBytes) == best) return;  // already on file, exactly
+    if (stored.size() == 2 && decode(storedBytes) == best) {  // already on file, exactly
+        noteSaveDone(SavedFile::HighScore);
+        return;
+    }
     const char bytes[2] = {static_cast<char>(best / 256), static_cast<char>(best - 256 * (best / 256))};
-    file.commit(std::string(bytes, 2));
+    // A failed write (a full disk) leaves the old file whole; the player is told.
+    if (file.commit(std::string(bytes, 2))) noteSaveDone(SavedFile::HighScore);
+    else noteSaveFailed(SavedFile::HighScore, kFileName, file.error());
 }
 
 void saveHighScoreAtExit() {

@@ -80,7 +80,10 @@ struct HeadlessPlatform {
 // Follows the games as they are played: where each begins and ends, and what broke.
 class GameTracker {
   public:
-    explicit GameTracker(SimResult& result) : result_(result) {}
+    // Which players: the simulator's own, or whoever made a recording. What a player may do
+    // (wait at GAME OVER as long as they like) is checked only of our own.
+    enum class Players { Ours, Recorded };
+    GameTracker(SimResult& result, Players players) : result_(result), players_(players) {}
 
     void afterPass(long long pass) {
         if (game.scene == Scene::Play && !playing_) {
@@ -95,9 +98,10 @@ class GameTracker {
             if (game.lives < livesBefore_) current_.livesLost += livesBefore_ - game.lives;
             livesBefore_ = game.lives;
             if (game.gameOverClock != 500.0f) current_.endedByGameOver = true;
-            // A finished game must reach the title soon after its Confirm.
+            // Our players confirm a finished game soon: it must reach the title soon after.
             if (current_.endedByGameOver && game.gameOverClock >= 400.0f) ++passesWaitingAtGameOver_;
-            if (passesWaitingAtGameOver_ > 400) problem(pass, "game over does not lead back to the title");
+            if (players_ == Players::Ours && passesWaitingAtGameOver_ > 400)
+                problem(pass, "game over does not lead back to the title");
             if (game.scene == Scene::Title && game.fadeState != FadeState::FadeOut) finishGame();
         }
         std::vector<std::string> broken;
@@ -127,6 +131,7 @@ class GameTracker {
     }
 
     SimResult& result_;
+    Players players_;
     bool playing_ = false;
     GameReport current_;
     int livesBefore_ = 0;
@@ -154,7 +159,7 @@ SimResult runSimulation(const SimConfig& config, Recording* record) {
     ScratchDirectory scratch;
     HeadlessPlatform headless;
     SimResult result;
-    GameTracker tracker(result);
+    GameTracker tracker(result, GameTracker::Players::Ours);
     std::mt19937_64 rng(config.seed ^ 0x5EEDF00DULL);
     startProgram(headless, config.seed);
     PassRecorder recorder;
@@ -191,7 +196,7 @@ SimResult runSimulation(const SimConfig& config, Recording* record) {
 SimResult replayRecording(const Recording& recording) {
     ScratchDirectory scratch;
     SimResult result;
-    GameTracker tracker(result);
+    GameTracker tracker(result, GameTracker::Players::Recorded);
     game = GameState{};
     resetPlatform();
     installHeadlessDrawing();

@@ -10,8 +10,13 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "game/game_recorder.h"
+#include "game/initial_state.h"
 #include "game/recording.h"
+#include "game/state_snapshot.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/scratch_dir.h"
 
 namespace fs = std::filesystem;
@@ -84,4 +89,99 @@ TEST(GameRecordings, ARecordingCutOffByACrashCountsAmongTheNewestButNeverAsTheBe
     const std::set<std::string> left = namesIn(dir);
     EXPECT_EQ(left.size(), 20u);
     EXPECT_EQ(left.count("2026-01-01_10-00-00.pimrec.part"), 0u);
+}
+
+// The game's own end of a recording: the file just finished and renamed counts among the
+// newest, so exactly the 20 newest stay, and the best.
+TEST(GameRecordings, AFinishedGameLeavesTheTwentyNewestAndTheBest) {
+    ScratchDir scratch("pimble-recordings");
+    const std::string dir = scratch.path();
+    std::vector<std::string> older;
+    for (int g = 0; g < 25; ++g) {
+        char stem[32];
+        std::snprintf(stem, sizeof stem, "2020-01-01_10-00-%02d", g);
+        older.push_back(finishedRecordingName(stem, g == 0 ? 65535 : 100 + g));
+        touch(dir + "/" + older.back());
+    }
+    GameRecorder recorder("test");
+    recordGamesInto(recorder, dir);
+    RecordingWriter writer;
+    ASSERT_TRUE(recorder.openRecording(writer));
+    writer.begin(1, "test", {});
+    writer.add(RecordedPass{PassBits::Active, 16});
+    ASSERT_TRUE(writer.finish(0, 7));
+    recorder.recordingDone(writer, 7, true);
+
+    std::set<std::string> expected(older.end() - 19, older.end());
+    expected.insert(older[0]);  // the best
+    std::set<std::string> left = namesIn(dir);
+    for (const std::string& name : expected) EXPECT_EQ(left.erase(name), 1u) << name << " was removed";
+    ASSERT_EQ(left.size(), 1u) << "besides the 19 older newest and the best, only the new game";
+    EXPECT_NE(left.begin()->find("_score-700.pimrec"), std::string::npos) << *left.begin();
+}
+
+// A disk that fills in the middle of a game: the pieces written before stay, as the .part, and
+// replay as a game cut short does. Nothing else of the player's goes.
+TEST(GameRecordings, AFullDiskKeepsWhatWasWrittenOfTheRecording) {
+    ScratchDir scratch("pimble-recordings");
+    const std::string dir = scratch.path();
+    GameRecorder recorder("test");
+    recordGamesInto(recorder, dir);
+    RecordingWriter writer;
+    ASSERT_TRUE(recorder.openRecording(writer));
+    const std::string part = writer.path();
+    game = GameState{};
+    initGameState();
+    writer.begin(1, "test", encodeStartState(game));
+    std::vector<RecordedPass> passes;
+    for (uint32_t i = 0; i < 6000; ++i)
+        passes.push_back(RecordedPass{PassBits::Active | PassBits::KeyboardRead | ((i / 50) % 2 ? PassBits::Handled : 0u), 16});
+    for (size_t i = 0; i < 3000; ++i) writer.add(passes[i]);
+    const uintmax_t sizeBefore = fs::file_size(part);
+    bool written = true;
+    {
+        FullDisk full(sizeBefore + 3);
+        ASSERT_TRUE(full.active());
+        for (size_t i = 3000; i < passes.size(); ++i) writer.add(passes[i]);
+        written = writer.finish(0, 5);
+    }
+    EXPECT_FALSE(written) << "the full disk went unnoticed";
+    testing::internal::CaptureStderr();
+    recorder.recordingDone(writer, 5, false);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(part), std::string::npos) << err;
+
+    ASSERT_TRUE(fs::exists(part)) << "the written pieces were removed";
+    EXPECT_EQ(namesIn(dir).size(), 1u);
+    Recording recording;
+    std::string error;
+    ASSERT_TRUE(loadRecording(part, recording, error)) << error;
+    EXPECT_FALSE(recording.complete);
+    ASSERT_GE(recording.passes.size(), 1000u) << "the pieces of the first 48 s are there";
+    ASSERT_LE(recording.passes.size(), 3000u);
+    EXPECT_TRUE(std::equal(recording.passes.begin(), recording.passes.end(), passes.begin()));
+}
+
+// Nothing of the game in the file (the disk was full from its first byte): no empty .part is
+// left to lie about a game.
+TEST(GameRecordings, AFullDiskFromTheStartLeavesNoEmptyFile) {
+    ScratchDir scratch("pimble-recordings");
+    const std::string dir = scratch.path();
+    GameRecorder recorder("test");
+    recordGamesInto(recorder, dir);
+    RecordingWriter writer;
+    bool written = true;
+    {
+        FullDisk full(0);
+        ASSERT_TRUE(full.active());
+        ASSERT_TRUE(recorder.openRecording(writer));
+        writer.begin(1, "test", {});
+        writer.add(RecordedPass{PassBits::Active, 16});
+        written = writer.finish(0, 0);
+    }
+    EXPECT_FALSE(written);
+    testing::internal::CaptureStderr();
+    recorder.recordingDone(writer, 0, false);
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(namesIn(dir).empty());
 }

@@ -64,4 +64,24 @@ TEST(Options, BadOnesAreRefusedWithAReason) {
     }
 }
 
+// A number option is digits alone, in range; a sign, a space or nothing is a usage error,
+// in both forms. Every number option of the table.
+TEST(Options, NumberOptionsTakeDigitsAlone) {
+    const char* const damagedValues[] = {"-", "+", "", "-0", "+1", "-1", " 1", "1 ", "1.0", "0x1", "1e0"};
+    for (int i = 0; i < kOptionCount; ++i) {
+        const OptionSpec& spec = kOptionTable[i];
+        if (!spec.argument || std::string(spec.argument) != "N") continue;
+        for (const char* value : damagedValues) {
+            for (const std::vector<std::string>& words :
+                 {std::vector<std::string>{spec.name, value}, std::vector<std::string>{std::string(spec.name) + "=" + value}}) {
+                const Parsed parsed = parse(words);
+                EXPECT_FALSE(parsed.ok) << spec.name << " \"" << value << "\"";
+                EXPECT_NE(parsed.error.find("whole number"), std::string::npos) << parsed.error;
+            }
+        }
+        const Parsed high = parse({std::string(spec.name) + "=0" + std::to_string(spec.high)});
+        EXPECT_TRUE(high.ok) << spec.name << ": " << high.error;
+    }
+}
+
 }  // namespace

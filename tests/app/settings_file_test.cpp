@@ -6,12 +6,17 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/game_window.h"
+#include "app/window_title.h"
+#include "core/save_failures.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -135,6 +140,73 @@ TEST(SettingsFile, WrittenSettingsReadBackAndLeaveNoTemporaryFile) {
     EXPECT_NE(info.st_mode & S_IRGRP, 0u) << "readable like any file the game writes, not private like mkstemp's";
     // An unwritable place fails cleanly and keeps nothing behind.
     EXPECT_FALSE(writeSettings(scratch.file("no/such/dir/settings.txt"), Settings{}));
+}
+
+// A number line is digits alone, in range: a sign, a space or nothing leaves the default and
+// says so in one line. Every number line of the table, each with the same damaged values.
+TEST(SettingsFile, NumberLinesTakeDigitsAloneOrKeepTheirDefaultAndSaySo) {
+    const char* const damagedValues[] = {"-", "+", "", "-0", "+1", "-1", " 1", "1 ", "1.0", "0x1", "1e0", "\xd9\xa3"};
+    ScratchDir scratch("pimble-settings");
+    const std::string path = scratch.file("settings.txt");
+    const Settings defaults;
+    for (int i = 0; i < kSettingCount; ++i) {
+        const SettingSpec& spec = kSettingTable[i];
+        if (spec.setText) continue;
+        for (const char* value : damagedValues) {
+            const std::string line = std::string(spec.name) + " " + value;
+            std::vector<std::string> damaged;
+            EXPECT_EQ(spec.get(parseSettings(line + "\n", &damaged)), spec.get(defaults)) << line;
+            ASSERT_EQ(damaged.size(), 1u) << line;
+            EXPECT_NE(damaged[0].find(spec.name), std::string::npos) << damaged[0];
+            // Read from the file, the same line reaches stderr, once.
+            writeText(path, line + "\n");
+            testing::internal::CaptureStderr();
+            const Settings read = readSettings(path);
+            const std::string err = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(spec.get(read), spec.get(defaults)) << line;
+            EXPECT_EQ(err, "pimbleroo: " + path + ": " + damaged[0] + "\n") << line;
+        }
+        // The bounds themselves, also with leading zeros, are good lines and say nothing.
+        for (const int value : {spec.low, spec.high}) {
+            for (const std::string& digits : {std::to_string(value), "0" + std::to_string(value)}) {
+                std::vector<std::string> damaged;
+                EXPECT_EQ(spec.get(parseSettings(std::string(spec.name) + " " + digits + "\n", &damaged)), value);
+                EXPECT_TRUE(damaged.empty()) << spec.name << " " << digits;
+            }
+        }
+    }
+}
+
+// A full disk when the settings are saved: the old file stays whole; the player is told once
+// on stderr, and in the window's title until a save succeeds again.
+TEST(SettingsFile, AFullDiskKeepsTheOldFileAndSaysSoOnce) {
+    ScratchDir scratch("pimble-settings");
+    const std::string path = scratch.file("settings.txt");
+    Settings before;
+    before.musicVolume = 4;
+    ASSERT_TRUE(writeSettings(path, before));
+    ASSERT_FALSE(lastSaveFailed());
+    Settings changed;
+    changed.scale = 3;
+    StderrCapture captured;
+    bool written = true;
+    {
+        FullDisk full(0);
+        ASSERT_TRUE(full.active());
+        written = writeSettings(path, changed) || writeSettings(path, changed);
+    }
+    const std::string err = captured.text();
+    EXPECT_FALSE(written);
+    EXPECT_EQ(readSettings(path).musicVolume, 4);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path()), {}), 1) << "no temporary file left";
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find(path), std::string::npos) << err;
+    EXPECT_TRUE(lastSaveFailed());
+    EXPECT_EQ(windowTitle(), "Pimbleroo: the settings could not be saved");
+    ASSERT_TRUE(writeSettings(path, changed));
+    EXPECT_EQ(readSettings(path).scale, 3);
+    EXPECT_FALSE(lastSaveFailed());
+    EXPECT_EQ(windowTitle(), "Pimbleroo");
 }
 
 TEST(SettingsFile, ScaleIsCutToWhatFitsTheDesktop) {

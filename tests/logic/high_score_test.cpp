@@ -9,15 +9,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
 
+#include "core/save_failures.h"
 #include "input/key_codes.h"
 #include "rules/play.h"
 #include "test_support.h"
+#include "tests/support/full_disk.h"
 
 namespace {
 
@@ -105,6 +108,38 @@ TEST(HighScore, AFailedSaveChangesNothingAndLeavesNoDebris) {
     ASSERT_EQ(stat("high.dat", &info), 0);
     EXPECT_TRUE(S_ISDIR(info.st_mode));
     EXPECT_EQ(directoryEntries(), std::set<std::string>{"high.dat"}) << "the temporary file is removed";
+}
+
+// A disk that is full when a best is saved: the old file stays whole, and the player is told,
+// once on stderr however often the game tries, and asked by whatever shows the results, until
+// a save succeeds again.
+TEST(HighScore, AFullDiskKeepsTheOldFileAndSaysSoOnce) {
+    FakePlatform fake;
+    game.highScore = 20;
+    saveHighScore();
+    ASSERT_EQ(readFile(), scoreBytes(20));
+    ASSERT_FALSE(lastSaveFailed());
+    game.highScore = 9000;
+    StderrCapture captured;
+    {
+        FullDisk full(0);
+        ASSERT_TRUE(full.active());
+        saveHighScore();
+        saveHighScore();
+        saveHighScoreAtExit();
+    }
+    const std::string err = captured.text();
+    EXPECT_EQ(readFile(), scoreBytes(20));
+    EXPECT_EQ(directoryEntries(), std::set<std::string>{"high.dat"});
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("high.dat"), std::string::npos) << err;
+    EXPECT_TRUE(lastSaveFailed());
+    EXPECT_EQ(saveFailureNotice(), "the best score could not be saved");
+    // Room again: the next save keeps the best, and the notice goes.
+    saveHighScore();
+    EXPECT_EQ(readFile(), scoreBytes(9000));
+    EXPECT_FALSE(lastSaveFailed());
+    EXPECT_EQ(saveFailureNotice(), "");
 }
 
 TEST(HighScore, AReadOnlyFileStaysUntouched) {

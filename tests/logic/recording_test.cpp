@@ -502,3 +502,91 @@ TEST(GameRecorder, AReplayedGameOverWritesNoHighScore) {
     EXPECT_NE(stat("high.dat", &info), 0) << "the replay wrote high.dat";
     resetPlatform();
 }
+
+// A player who lets GAME OVER stand for 30 s before Return: the simulator's check that its own
+// players leave a finished game soon must not fail the recording of a real one.
+TEST(GameRecorder, AGameLeftStandingAtGameOverReplaysWithoutProblems) {
+    FakePlatform fake;
+    fake.startProgram(12);
+    std::vector<std::string> files;
+    GameRecorder recorder("recorder test");
+    recorder.openRecording = [](RecordingWriter&) { return true; };
+    recorder.recordingDone = [&](RecordingWriter& writer, int32_t, bool) { files.push_back(writer.bytes()); };
+    recorder.attach();
+    fake.passes(30);  // the title, drawn whole
+    fake.tap(KeyCode::Return);
+    // Standing still until the creatures have taken every life.
+    for (int pass = 0; pass < 200000 && game.gameOverClock != 400.0f; ++pass) fake.pass(20);
+    ASSERT_EQ(game.gameOverClock, 400.0f) << "no GAME OVER to wait at";
+    fake.passes(1500, 20);
+    fake.tap(KeyCode::Return, 20);
+    for (int pass = 0; pass < 2000 && files.empty(); ++pass) fake.pass(20);
+    recorder.detach();
+    ASSERT_EQ(files.size(), 1u) << "the game did not end back on the title";
+
+    Recording recording;
+    std::string error;
+    ASSERT_TRUE(decodeRecording(files[0], recording, error)) << error;
+    const SimResult replayed = replayRecording(recording);
+    EXPECT_EQ(replayed.finalDigest, recording.finalDigest);
+    EXPECT_TRUE(replayed.problems.empty()) << replayed.problems.size() << " problems, the first: "
+                                           << (replayed.problems.empty() ? "" : replayed.problems[0]);
+}
+
+// An outside Quit (an end signal while a window plays a recording) stops the playback at once:
+// the pump that answers it is not asked again, though it would answer Quit forever.
+TEST(PassPlayer, AnOutsideQuitIsTheLastMessageAsked) {
+    FakePlatform fake;
+    fake.startProgram(3);
+    Recording recording;
+    recording.startState = encodeStartState(game);
+    recording.passes.assign(50, RecordedPass{PassBits::Active, 16});
+    PassPlayer player(recording);
+    int asked = 0;
+    int passes = 0;
+    player.outsideMessages = [&] {
+        ++asked;
+        return passes >= 10 ? PumpResult::Quit : PumpResult::NoMessage;
+    };
+    player.attach();
+    while (runLoopPass()) ++passes;
+    player.detach();
+    EXPECT_EQ(passes, 10);
+    EXPECT_EQ(asked, 11);
+    EXPECT_FALSE(player.playedToTheEnd());
+}
+
+// The program ending from inside a pass's message step (its X display went): the recording
+// ends with that pass as a quit pass and replays to the state the game ended in.
+TEST(GameRecorder, AGameEndedInsideTheMessageStepReplaysToItsState) {
+    for (const uint32_t endAt : {40u, 41u, 300u}) {
+        FakePlatform fake;
+        fake.startProgram(21);
+        std::vector<std::string> files;
+        GameRecorder recorder("recorder test");
+        recorder.openRecording = [](RecordingWriter&) { return true; };
+        recorder.recordingDone = [&](RecordingWriter& writer, int32_t, bool) { files.push_back(writer.bytes()); };
+        uint32_t pumped = 0;
+        bool ended = false;
+        platform.pumpMessage = [&] {
+            if (++pumped == endAt) {
+                recorder.detach();  // what the end of the program does from in here
+                ended = true;
+            }
+            return ended ? PumpResult::Quit : PumpResult::NoMessage;
+        };
+        recorder.attach();
+        fake.passes(30);
+        fake.press(KeyCode::Return);
+        fake.pass(17);
+        fake.releaseAll();
+        fake.press(KeyCode::Down);
+        while (!ended) fake.pass(19);
+        ASSERT_EQ(files.size(), 1u) << endAt;
+        Recording recording;
+        std::string error;
+        ASSERT_TRUE(decodeRecording(files[0], recording, error)) << error;
+        EXPECT_EQ(recording.passes.back().flags & PassBits::MessageMask, PassBits::Quit) << endAt;
+        EXPECT_EQ(replayRecording(recording).finalDigest, recording.finalDigest) << endAt;
+    }
+}
