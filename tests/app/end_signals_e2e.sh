@@ -39,7 +39,7 @@ for sig in TERM INT HUP; do
     start_game_window "$dir" "game-$sig"
     check "game, $sig: the window appears" test -n "$WID"
     [ -n "$WID" ] || continue
-    check "game, $sig: the title is drawn" wait_shot_until 15 "game-$sig-title" shows TitleLogo 48 76
+    check "game, $sig: the title is drawn" wait_shot_until 15 "game-$sig-title" shows "game-$sig-title" TitleLogo 48 76
     ends_within_a_second game "$sig"
     check "game, $sig: nothing on stderr" test ! -s "$WORK/game-$sig.err"
 done

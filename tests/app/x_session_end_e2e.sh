@@ -47,9 +47,9 @@ printf '\x01\x2C' >"$dir/high.dat"
 start_game_window "$dir" x-gone
 check "the window appears" test -n "$WID"
 [ -n "$WID" ] || finish
-check "the title is drawn" wait_shot_until 15 title shows TitleLogo 48 76
+check "the title is drawn" wait_shot_until 15 title shows title TitleLogo 48 76
 hold Return
-check "Return starts stage 1" wait_shot_until 15 play shows SmallDigit1 46 30
+check "Return starts stage 1" wait_shot_until 15 play shows play SmallDigit1 46 30
 for key in Right Down Left Up; do hold $key 0.4; done
 # The file now holds less than the best the game shows (300, read at its start): as when a best
 # made in this stage is above the one on file.
