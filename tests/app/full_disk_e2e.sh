@@ -49,26 +49,36 @@ check "the window appears" test -n "$WID"
 check "the title is drawn" wait_shot_until 15 title shows title TitleLogo 48 76
 hold Return
 check "Return starts stage 1" wait_shot_until 15 play shows play SmallDigit1 46 30
+play_for() {  # play_for SECONDS: walks round and round
+    local started=$SECONDS
+    while [ $((SECONDS - started)) -lt "$1" ]; do
+        for key in Right Down Left Up; do hold $key 0.4; done
+    done
+}
+part_size() { local p=("$dir"/replays/*.pimrec.part); stat -c %s "${p[0]:-/dev/null}" 2>/dev/null || echo 0; }
+check "the recording under way is on the disk" wait_until 10 bash -c "ls '$dir'/replays/*.pimrec.part >/dev/null 2>&1"
+header=$(part_size)
 # More than one piece of the recording (10 s of play each) reaches the disk before it fills.
 started=$SECONDS
-while [ $((SECONDS - started)) -lt 12 ]; do
-    for key in Right Down Left Up; do hold $key 0.4; done
-done
-parts=("$dir"/replays/*.pimrec.part)
-check "the recording under way is on the disk (${#parts[@]})" test "${#parts[@]}" = 1
-written=$(stat -c %s "${parts[0]:-/dev/null}" 2>/dev/null)
+play_for 12
+check "pieces of the recording reach the disk" wait_until 20 bash -c "[ \$(stat -c %s '$dir'/replays/*.pimrec.part) -gt $header ]"
+written=$(part_size)
+rate=$(((written - header) / (SECONDS - started) + 1))  # bytes a second, on this machine now
 # The best on file falls below the best shown (300), and the disk fills.
 printf '\x00\x00' >"$dir/high.dat"
 dd if=/dev/zero of="$small/filler" bs=4k 2>/dev/null
 check "the disk is full" test "$(df --output=avail "$small" | tail -1 | tr -d ' ')" = 0
-started=$SECONDS
-while [ $((SECONDS - started)) -lt 12 ]; do
-    for key in Right Down Left Up; do hold $key 0.4; done
-done
+# The .part's last page still has room: play on until the game has tried to write twice that
+# much, and a piece more.
+slack=$(((written + 4095) / 4096 * 4096 - written))
+more=$((2 * slack / rate + 11))
+echo "info  $written bytes written, $rate a second; $slack bytes left in the last page: $more s more"
+play_for $((more < 100 ? more : 100))
 # F11: a settings change the game tries to save.
 hold F11
+# (A best saved at a stage's end may have failed too: "the best score and the settings ...".)
 check "the window's title says the settings could not be saved ($(title))" \
-    wait_until 10 bash -c "[ \"\$(timeout 5 xdotool getwindowname $WID)\" = 'Pimbleroo: the settings could not be saved' ]"
+    wait_until 10 bash -c "[[ \"\$(timeout 5 xdotool getwindowname $WID)\" =~ ^Pimbleroo:\ (the\ best\ score\ and\ )?the\ settings\ could\ not\ be\ saved$ ]]"
 hold Escape
 wait_game 10
 check "the game ends with exit status 0 ($GAME_STATUS)" test "$GAME_STATUS" = 0
