@@ -63,7 +63,9 @@ TEST(SoundEngine, TheMusicWaitingForTheFontIsTheLastOneAskedForAndNotStopped) {
         engine->fontLoad->state.store(FontLoadState::Ready);
         loudest(engine.get(), 1024);
         EXPECT_EQ(enginePlayingMusic(engine.get()), c.waiting) << "once the font is there";
-        if (c.waiting >= 0) EXPECT_GT(loudest(engine.get(), 3 * kOutputRate), 1e-3f) << "the music is heard";
+        if (c.waiting >= 0) {
+            EXPECT_GT(loudest(engine.get(), 3 * kOutputRate), 1e-3f) << "the music is heard";
+        }
     }
 }
 
