@@ -18,7 +18,9 @@ Never part of the test command: it rewrites sources in place, so run it on a cop
       --seed 7 --count 30 --record /tmp/sound.tsv 'sound/*.cpp' 'sound/*.h'
 
 --only FILE tries again exactly the faults listed in an earlier record (e.g. those that went
-through), so the figures before and after new tests are over the same faults.
+through), so the figures before and after new tests are over the same faults. With
+--every-test every command runs on each fault: give the old tests and the new ones as separate
+commands (gtest filters) to have both figures from one build per fault.
 """
 import argparse
 import glob
@@ -115,6 +117,9 @@ def main():
     parser.add_argument("--timeout", type=int, default=600, help="seconds per test command")
     parser.add_argument("--record", required=True, help="where each fault and its outcome go (TSV)")
     parser.add_argument("--only", help="a record of faults to try again instead of a sample")
+    parser.add_argument("--every-test", action="store_true",
+                        help="run every test command on each fault, to see which catch it (the record's "
+                             "column after the outcome lists them by number)")
     parser.add_argument("files", nargs="*", help="globs relative to --root")
     args = parser.parse_args()
 
@@ -138,23 +143,26 @@ def main():
         for fault in faults:
             full, original = apply(args.root, fault)
             try:
+                caught_by = []
                 if run(build, args.root, 3600) != 0:
                     outcome = "no build"
                 else:
-                    outcome = "through"
-                    for command in args.test:
+                    for number, command in enumerate(args.test, 1):
                         if run(command, args.root, args.timeout) != 0:
-                            outcome = "caught"
-                            break
+                            caught_by.append(str(number))
+                            if not args.every_test:
+                                break
+                    outcome = "caught" if caught_by else "through"
             finally:
                 with open(full, "w", encoding="utf-8") as f:
                     f.write(original)
             tally[outcome] += 1
             path, number, column, old, new = fault
             line = original.split("\n")[number - 1].strip()
-            record.write("%s\t%d\t%d\t%s\t%s\t%s\t%s\n" % (path, number, column, old, new, outcome, line))
+            by = ",".join(caught_by) or "-"
+            record.write("%s\t%d\t%d\t%s\t%s\t%s\t%s\t%s\n" % (path, number, column, old, new, outcome, by, line))
             record.flush()
-            print("%-8s %s:%d  %s -> %s   %s" % (outcome, path, number, old, new, line), flush=True)
+            print("%-8s %-5s %s:%d  %s -> %s   %s" % (outcome, by, path, number, old, new, line), flush=True)
     run(build, args.root, 3600)  # leaves the build as the tree is
     counted = tally["caught"] + tally["through"]
     print("caught %d of %d (%d did not build)" % (tally["caught"], counted, tally["no build"]))
