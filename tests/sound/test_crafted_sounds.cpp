@@ -170,7 +170,7 @@ MusicPiece craftedPiece(const CueInfo& cue) {
     t.at(0, {0xB0, 11, 20});   // expression, undone by the reset below
     t.at(10, {0xB0, 121, 0});  // reset all controllers
     t.at(20, {0xB0, 10, 0});   // pan hard left
-    t.at(20, {0xB0, 1, 0});    // modulation set to 0 on purpose
+    t.at(20, {0xB0, 1, 30});   // modulation: a reset would clear it
     t.at(20, {0xE0, 0, 0});    // pitch bend all the way down
     t.at(kLoopStart, {0x90, 60, 100});
     t.at(kLoopStart + 700, {0x80, 60, 0});
@@ -225,7 +225,7 @@ TEST(Sequencer, APieceLoopsSampleExactlyWithItsNotesReleasedAndItsControllersBac
         EXPECT_EQ(program, 19);
         EXPECT_EQ(player.cc(0), 0);
         EXPECT_EQ(player.cc(32), 0);
-        EXPECT_EQ(player.cc(1), 0) << "modulation";
+        EXPECT_EQ(player.cc(1), 30) << "modulation";
         EXPECT_EQ(player.cc(10), 0) << "pan";
         EXPECT_EQ(player.cc(11), 127) << "expression, as the reset left it";
         int bend = -1;

@@ -47,6 +47,13 @@ TEST(SoundEngine, TheMusicWaitingForTheFontIsTheLastOneAskedForAndNotStopped) {
         {"everything stopped", {SoundCue::StageMusic3, kStopAll}, -1},
         {"an effect only", {SoundCue::CursorMove}, -1},
     };
+    {
+        std::string error;
+        EnginePtr loading(
+            createSoundEngine(findSoundFont().c_str(), PIMBLE_RUN_DIR, &error, FontLoading::InBackground));
+        ASSERT_TRUE(loading) << error;
+        EXPECT_EQ(enginePlayingMusic(loading.get()), -1) << "nothing asked, the font not taken yet";
+    }
     EnginePtr engine = makeEngine();
     ASSERT_TRUE(engine);
     for (const Case& c : cases) {
