@@ -185,3 +185,30 @@ TEST(GameRecordings, AFullDiskFromTheStartLeavesNoEmptyFile) {
     testing::internal::GetCapturedStderr();
     EXPECT_TRUE(namesIn(dir).empty());
 }
+
+// Only names the game gives are pruned: a file of ours renamed by the player (another ending,
+// a score too long to be one) stays, however old. The best is found by the whole score, first
+// digit to last.
+TEST(GameRecordings, OnlyTheGamesOwnNamesArePrunedAndTheBestIsReadWhole) {
+    ScratchDir scratch("pimble-recordings");
+    const std::string dir = scratch.path();
+    std::vector<std::string> games;
+    for (int g = 0; g < 25; ++g) {
+        char stem[32];
+        std::snprintf(stem, sizeof stem, "2026-01-01_10-00-%02d", g);
+        // The oldest scores 1000 (100000 on screen); the others 999 and less, one digit shorter.
+        games.push_back(finishedRecordingName(stem, g == 0 ? 1000 : 999 - g));
+        touch(dir + "/" + games.back());
+    }
+    const std::string renamed[] = {
+        "2026-01-01_09-00-00_score-100.pimrec.bak", "2026-01-01_09-00-01_score-100.pimrec~",
+        "2026-01-01_09-00-02_score-12345678900.pimrec", "2026-01-01_09-00-03.pimrec.part.old",
+        "2026-01-01_09-00-04.pimrec",
+    };
+    for (const std::string& name : renamed) touch(dir + "/" + name);
+    pruneRecordings(dir);
+    std::set<std::string> expected(renamed, renamed + 5);
+    expected.insert(games[0]);
+    expected.insert(games.end() - 20, games.end());
+    EXPECT_EQ(namesIn(dir), expected);
+}

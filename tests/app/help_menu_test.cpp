@@ -231,4 +231,52 @@ TEST(HelpMenu, TheScreenShowsThePageTheValuesAndTheChosenLine) {
     EXPECT_TRUE(has(page, hs::Cursor, hl::kCursorX, y[SettingsLine::Keys] + 7));
 }
 
+// Each press says whether it moved the cursor (the game then clicks) and whether it changed a
+// setting, from the middle of each range and at its ends.
+TEST(HelpMenu, EachPressSaysWhetherItMovedOrChangedSomething) {
+    struct Case {
+        const char* what;
+        std::vector<P> presses;  // the last one is judged
+        Settings before;
+        bool moved;
+        int line;              // the chosen line after, on the Settings page
+        int musicVolume = 10;  // the values after
+        bool wasdKeys = false;
+    };
+    Settings nine;
+    nine.musicVolume = 9;
+    Settings wasd;
+    wasd.wasdKeys = true;
+    const std::vector<P> toKeys = {P::Choose, P::Down, P::Down, P::Down, P::Down};
+    auto then = [](std::vector<P> presses, P last) {
+        presses.push_back(last);
+        return presses;
+    };
+    const Case cases[] = {
+        {"Down from the first line", {P::Choose, P::Down}, {}, true, SettingsLine::EffectsVolume},
+        {"Up from the second line", {P::Choose, P::Down, P::Down, P::Up}, {}, true, SettingsLine::EffectsVolume},
+        {"Up on the first line", {P::Choose, P::Up}, {}, false, SettingsLine::MusicVolume},
+        {"Return steps music from 9 to 10", {P::Choose, P::Choose}, nine, false, SettingsLine::MusicVolume, 10},
+        {"Right steps music from 9 to 10", {P::Choose, P::Right}, nine, false, SettingsLine::MusicVolume, 10},
+        {"Right on the keys line", then(toKeys, P::Right), {}, false, SettingsLine::Keys, 10, true},
+        {"Left on the keys line", then(toKeys, P::Left), wasd, false, SettingsLine::Keys, 10, false},
+        {"Right on the keys line when already on", then(toKeys, P::Right), wasd, false, SettingsLine::Keys, 10, true},
+    };
+    for (const Case& c : cases) {
+        const Presses run = press(c.presses, c.before);
+        EXPECT_EQ(run.last.moved, c.moved) << c.what;
+        const bool changed =
+            run.settings.musicVolume != c.before.musicVolume || run.settings.wasdKeys != c.before.wasdKeys;
+        EXPECT_EQ(run.last.changed, changed) << c.what;
+        EXPECT_EQ(run.menu.line, c.line) << c.what;
+        EXPECT_EQ(run.settings.musicVolume, c.musicVolume) << c.what;
+        EXPECT_EQ(run.settings.wasdKeys, c.wasdKeys) << c.what;
+    }
+    // On How to play: moving between its two choices, and pressing against either end.
+    EXPECT_TRUE(press({P::Right}).last.moved);
+    EXPECT_FALSE(press({P::Left}).last.moved);
+    EXPECT_TRUE(press({P::Down, P::Up}).last.moved);
+    EXPECT_FALSE(press({P::Down, P::Down}).last.moved);
+}
+
 }  // namespace

@@ -84,4 +84,19 @@ TEST(Options, NumberOptionsTakeDigitsAlone) {
     }
 }
 
+// Only the first argc words are the command line: an option given last has no value, whatever
+// lies beyond the end.
+TEST(Options, NothingPastTheEndOfTheCommandLineIsRead) {
+    for (const char* option : {"--scale", "--replay-speed", "--replay", "--sound-font"}) {
+        std::vector<std::string> words = {"pimbleroo", option, "3"};
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        Options options;
+        std::string error;
+        EXPECT_FALSE(parseOptions(2, argv.data(), options, error)) << option << " given last";
+        EXPECT_NE(error.find(option), std::string::npos) << error;
+        EXPECT_TRUE(parseOptions(3, argv.data(), options, error)) << option << " 3: " << error;
+    }
+}
+
 }  // namespace

@@ -207,4 +207,18 @@ TEST(PeakLimiter, OutputDoesNotDependOnTheBufferSize) {
     }
 }
 
+// A peak on the very first frames of a fresh limiter, or where its window wraps round, is held
+// down like any other: the queue of least gains starts empty and must not lose its first entry.
+TEST(PeakLimiter, APeakAtTheStartOrWhereTheWindowWrapsIsHeldDown) {
+    constexpr size_t span = kLimiterLookAhead + 1;
+    for (size_t at : {size_t(0), size_t(1), size_t(2), span - 1, span, span + 1, 2 * span}) {
+        std::vector<float> in(2 * (4 * span), 0.0f);
+        in[at * 2] = in[at * 2 + 1] = 2.0f;
+        in[(at + 1) * 2] = in[(at + 1) * 2 + 1] = 0.5f;  // a quieter frame after it
+        const std::vector<float> out = limited(in, 1);
+        EXPECT_LE(peakOf(out), kLimiterCeiling) << "a peak at frame " << at;
+        EXPECT_GT(peakOf(out), 0.8f * kLimiterCeiling) << "a peak at frame " << at;
+    }
+}
+
 }  // namespace

@@ -7,34 +7,11 @@
 
 #include "sound/midi_file.h"
 #include "sound/tempo_map.h"
+#include "tests/sound/midi_bytes.h"
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-Bytes chunk(const char* kind, const Bytes& body) {
-    Bytes out;
-    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(kind[i]));
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(body.size() >> shift));
-    out.insert(out.end(), body.begin(), body.end());
-    return out;
-}
-
-// A file whose header counts `tracks` tracks (by default, one per chunk).
-Bytes smf(uint16_t format, uint16_t division, const std::vector<Bytes>& chunks, int tracks = -1) {
-    if (tracks < 0) tracks = int(chunks.size());
-    Bytes out = chunk(
-        "MThd", {0, uint8_t(format), uint8_t(tracks >> 8), uint8_t(tracks), uint8_t(division >> 8), uint8_t(division)});
-    for (const Bytes& c : chunks) out.insert(out.end(), c.begin(), c.end());
-    return out;
-}
-
-const Bytes kEnd = {0x00, 0xFF, 0x2F, 0x00};
-
-Bytes withEnd(Bytes body) {
-    body.insert(body.end(), kEnd.begin(), kEnd.end());
-    return body;
-}
+using namespace midibytes;
 
 TEST(MidiFile, RunningStatusVelocityZeroAndSkippedMessages) {
     Bytes track = withEnd({
@@ -121,6 +98,71 @@ TEST(TempoMap, DefaultsTo120BeatsAMinuteUntilTheFirstTempo) {
     EXPECT_DOUBLE_EQ(tickToSeconds(map, 480), 0.25);
     EXPECT_DOUBLE_EQ(tickToSeconds(map, 960), 0.5);
     EXPECT_DOUBLE_EQ(tickToSeconds(map, 1920), 1.5);
+}
+
+// At one tick: releases, then settings, then new notes; within each, the tracks in order and
+// each track's events in the order of the file. So a program change in a later track still
+// reaches the note beside it, and of twenty volume changes at once the last one stays.
+TEST(MidiFile, EventsOnOneTickKeepReleasesSettingsNotesThenTrackAndFileOrder) {
+    TrackWriter first, second;
+    first.at(0, {0x90, 60, 100});
+    for (uint8_t volume = 1; volume <= 20; ++volume) first.at(0, {0xB0, 7, volume});
+    first.at(0, {0x80, 62, 0});
+    first.at(96, {0x90, 60, 90});  // the same key again: its release goes first
+    first.at(96, {0x80, 60, 0});
+    second.at(0, {0x81, 64, 0});
+    second.at(0, {0xC0, 5});
+    second.at(96, {0xB0, 10, 30});
+    MidiFile file;
+    ASSERT_TRUE(parseMidiFile(smf(1, 96, {first.track(200), second.track(200)}), file));
+
+    struct Seen {
+        int64_t tick;
+        MidiEventType type;
+        int channel, data1, value;
+        bool operator==(const Seen& o) const {
+            return tick == o.tick && type == o.type && channel == o.channel && data1 == o.data1 && value == o.value;
+        }
+    };
+    using T = MidiEventType;
+    std::vector<Seen> expected = {{0, T::NoteOff, 0, 62, 0}, {0, T::NoteOff, 1, 64, 0}};
+    for (int volume = 1; volume <= 20; ++volume) expected.push_back({0, T::Controller, 0, 7, volume});
+    expected.push_back({0, T::ProgramChange, 0, 5, 0});
+    expected.push_back({0, T::NoteOn, 0, 60, 100});
+    expected.push_back({96, T::NoteOff, 0, 60, 0});
+    expected.push_back({96, T::Controller, 0, 10, 30});
+    expected.push_back({96, T::NoteOn, 0, 60, 90});
+    std::vector<Seen> seen;
+    for (const MidiEvent& e : file.events) seen.push_back({e.tick, e.type, e.channel, e.data1, e.value});
+    ASSERT_EQ(seen.size(), expected.size());
+    for (size_t i = 0; i < seen.size(); ++i)
+        EXPECT_TRUE(seen[i] == expected[i]) << "event " << i << ": tick " << seen[i].tick << ", type "
+                                            << int(seen[i].type) << ", data " << seen[i].data1 << " "
+                                            << seen[i].value;
+}
+
+// A tempo of 0 in a file plays at the fastest tempo the game allows (1000 beats a minute); one
+// that reaches the map some other way changes nothing.
+TEST(TempoMap, ATempoOfZeroPlaysAtTheFastestTempo) {
+    TrackWriter track;
+    track.at(96, {0xFF, 0x51, 0x03, 0, 0, 0});
+    MidiFile file;
+    ASSERT_TRUE(parseMidiFile(smf(0, 96, {track.track(400)}), file));
+    ASSERT_EQ(file.events.size(), 1u);
+    EXPECT_EQ(file.events[0].value, kMinMicrosecondsPerQuarter);
+    std::vector<TempoPoint> map = buildTempoMap(file);
+    EXPECT_DOUBLE_EQ(tickToSeconds(map, 96), 0.5);
+    EXPECT_DOUBLE_EQ(tickToSeconds(map, 192), 0.5 + 0.06);
+
+    for (int32_t value : {0, -500000}) {
+        MidiFile made;
+        made.division = 96;
+        made.events = {MidiEvent{96, MidiEventType::Tempo, 0, 0, value},
+                       MidiEvent{192, MidiEventType::Tempo, 0, 0, 1000000}};
+        map = buildTempoMap(made);
+        EXPECT_DOUBLE_EQ(tickToSeconds(map, 192), 1.0) << value;
+        EXPECT_DOUBLE_EQ(tickToSeconds(map, 288), 2.0) << value;
+    }
 }
 
 }  // namespace
