@@ -106,4 +106,36 @@ TEST(HelpImage, ValuesLandOnPlainPlateAndEverySpriteIsInsideTheSheetAndScreen) {
         }
 }
 
+// The chosen choice's frame and the first start's band, over How to play: each lies inside the
+// page's plate, never over its rim.
+TEST(HelpImage, HowToPlayFootPiecesStayInsideThePlate) {
+    const Canvas& sheet = drawn().sheet;
+    const AtlasRect& page = helpsheet::HowToPlayPage;
+    const int midX = page.left + page.width() / 2, midY = page.top + page.height() / 2;
+    // The rim's color, found where the plate's left rim crosses the middle row.
+    int left = page.left;
+    const uint32_t pattern = sheet.get(page.left, midY);
+    while (left < midX && sheet.get(left, midY) == pattern) ++left;
+    const uint32_t rim = sheet.get(left, midY);
+    int right = page.right - 1, bottom = page.bottom - 1;
+    while (right > midX && sheet.get(right, midY) != rim) --right;
+    while (bottom > midY && sheet.get(midX, bottom) != rim) --bottom;
+    ASSERT_GT(right, midX);
+    ASSERT_GT(bottom, midY);
+    for (bool firstStart : {true, false})
+        for (int choice = 0; choice < helplayout::kHowToChoiceCount; ++choice) {
+            HelpMenu menu;
+            openHelpMenu(menu, firstStart);
+            menu.choice = choice;
+            for (const Sprite& sp : helpScreenSprites(menu, Settings{}, 8)) {
+                if (same(sp.rect, page)) continue;
+                SCOPED_TRACE(testing::Message() << "first start " << firstStart << ", a piece at " << sp.x << ","
+                                                << sp.y << " of " << sp.rect.width() << "x" << sp.rect.height());
+                EXPECT_GT(int(sp.x), left);
+                EXPECT_LT(int(sp.x) + sp.rect.width() - 1, right) << "over the plate's right rim at x " << right;
+                EXPECT_LT(int(sp.y) + sp.rect.height() - 1, bottom) << "over the plate's bottom rim at y " << bottom;
+            }
+        }
+}
+
 }  // namespace
