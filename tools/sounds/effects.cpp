@@ -211,9 +211,9 @@ Buffer gameOver() {
 // The pause: two soft low knocks, A4 then D4, slower and duller than the menu cursor's
 // single tick.
 Buffer pauseToggle() {
-    Buffer b = silence(0.2);
-    addNote(b, 0, 0.08, 69, kSine, 0.9, 40);
-    addNote(b, 0.09, 0.11, 62, kSine, 0.9, 30);
+    Buffer b = silence(0.15);
+    addNote(b, 0, 0.065, 69, kSine, 0.9, 40);
+    addNote(b, 0.07, 0.08, 62, kSine, 0.9, 30);
     return b;
 }
 
