@@ -111,17 +111,20 @@ TEST(HelpImage, ValuesLandOnPlainPlateAndEverySpriteIsInsideTheSheetAndScreen) {
 TEST(HelpImage, HowToPlayFootPiecesStayInsideThePlate) {
     const Canvas& sheet = drawn().sheet;
     const AtlasRect& page = helpsheet::HowToPlayPage;
-    const int midX = page.left + page.width() / 2, midY = page.top + page.height() / 2;
-    // The rim's color, found where the plate's left rim crosses the middle row.
-    int left = page.left;
-    const uint32_t pattern = sheet.get(page.left, midY);
-    while (left < midX && sheet.get(left, midY) == pattern) ++left;
-    const uint32_t rim = sheet.get(left, midY);
-    int right = page.right - 1, bottom = page.bottom - 1;
-    while (right > midX && sheet.get(right, midY) != rim) --right;
-    while (bottom > midY && sheet.get(midX, bottom) != rim) --bottom;
-    ASSERT_GT(right, midX);
-    ASSERT_GT(bottom, midY);
+    // The rim has the color of the rule over the foot: along that rule and past its end, the
+    // next pixel of that color is the rim; below the rule, likewise.
+    const int midX = page.left + page.width() / 2, ruleY = helplayout::kBandY - 4;
+    const uint32_t rim = sheet.get(midX, ruleY);
+    auto nextRim = [&](int x, int y, int dx, int dy) {
+        while (sheet.get(x, y) == rim) x += dx, y += dy;
+        while (x >= page.left && x < page.right && y < page.bottom && sheet.get(x, y) != rim) x += dx, y += dy;
+        return dx ? x : y;
+    };
+    const int left = nextRim(midX, ruleY, -1, 0), right = nextRim(midX, ruleY, 1, 0);
+    const int bottom = nextRim(midX, ruleY + 1, 0, 1);
+    ASSERT_GT(left, page.left) << "the plate is inset from the page";
+    ASSERT_LT(right, page.right - 1);
+    ASSERT_LT(bottom, page.bottom - 1);
     for (bool firstStart : {true, false})
         for (int choice = 0; choice < helplayout::kHowToChoiceCount; ++choice) {
             HelpMenu menu;
