@@ -19,6 +19,7 @@
 #include "core/data_file.h"
 #include "game/frame_driver.h"
 #include "game/game_recorder.h"
+#include "game/records.h"
 
 namespace fs = std::filesystem;
 
@@ -91,12 +92,17 @@ void pruneRecordings(const std::string& directory, size_t keep) {
     if (names.size() <= keep) return;
     // The names begin with the date and time, so their order is the order of the games.
     std::sort(names.begin(), names.end());
+    // A game in the records keeps its recording.
+    std::vector<std::string> recorded;
+    for (const GameRecord& r : loadRecords())
+        recorded.push_back(finishedRecordingName(r.started, int32_t(r.score / 100)));
     size_t best = names.size();
     for (size_t i = 0; i < names.size(); ++i)
         if (scoreInName(names[i]) >= 0 && (best == names.size() || scoreInName(names[i]) > scoreInName(names[best])))
             best = i;
     for (size_t i = 0; i + keep < names.size(); ++i)
-        if (i != best) fs::remove(fs::path(directory) / names[i], error);
+        if (i != best && std::find(recorded.begin(), recorded.end(), names[i]) == recorded.end())
+            fs::remove(fs::path(directory) / names[i], error);
 }
 
 void recordGamesInto(GameRecorder& recorder, const std::string& directory) {
@@ -121,7 +127,7 @@ void recordGamesInto(GameRecorder& recorder, const std::string& directory) {
         told = true;
         return false;
     };
-    recorder.recordingDone = [directory](RecordingWriter& writer, int32_t score, bool written) {
+    recorder.recordingDone = [directory, &recorder](RecordingWriter& writer, int32_t score, bool written) {
         const std::string& part = writer.path();
         if (part.empty()) return;
         if (!written) {
@@ -143,6 +149,12 @@ void recordGamesInto(GameRecorder& recorder, const std::string& directory) {
         std::rename(part.c_str(), finished.c_str());
         // Finished and renamed: no longer under way, so pruning counts it among the newest.
         writer.closeFile();
+        // Into the records before the pruning, which then keeps the recording of a game there.
+        if (score > 0) {
+            const std::string started = stem.substr(0, stem.size() - std::strlen(kPartExtension));
+            saveRecord({int64_t{score} * 100, std::max(1, recorder.stageReached()), started,
+                        int64_t(writer.playedMs() / 1000), kDefaultInitials});
+        }
         pruneRecordings(directory);
     };
 }

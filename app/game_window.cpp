@@ -121,6 +121,7 @@ bool initWindow() {
     setWindowIcon(window);
     if (settings.fullscreen) SDL_ShowCursor(SDL_DISABLE);
     game.mainWindow = new AppWindow{window, settings, found};
+    game.mainWindow->windowed = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale, 480 * scale};
     // A settings file that could not be saved just now is told in the title at once.
     showSaveFailuresInTitle();
     // Shown windows get the focus; the focus events keep this true to the desktop later.
@@ -138,8 +139,19 @@ void toggleFullscreen() {
     AppWindow* app = game.mainWindow;
     if (!app) return;
     const bool full = (SDL_GetWindowFlags(app->window) & SDL_WINDOW_FULLSCREEN) == 0;
+    SDL_Rect& windowed = app->windowed;
+    if (full) {
+        SDL_GetWindowPosition(app->window, &windowed.x, &windowed.y);
+        SDL_GetWindowSize(app->window, &windowed.w, &windowed.h);
+    }
     // Desktop fullscreen keeps the display mode: no flicker, no mode change on other screens.
     if (SDL_SetWindowFullscreen(app->window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+    if (!full) {
+        // With no window manager SDL would go on drawing for the fullscreen size into the
+        // smaller window: the picture lower, its foot cut off.
+        SDL_SetWindowSize(app->window, windowed.w, windowed.h);
+        SDL_SetWindowPosition(app->window, windowed.x, windowed.y);
+    }
     SDL_ShowCursor(full ? SDL_DISABLE : SDL_ENABLE);
     app->settings.fullscreen = full;
     writeSettings(kSettingsFile, app->settings);
@@ -159,10 +171,12 @@ void changeSettings(const Settings& wanted) {
     if (!app) return;
     const Settings before = app->settings;
     if (wanted.scale != before.scale) {
-        // In fullscreen SDL keeps the size for when the window comes back.
-        SDL_SetWindowSize(app->window, 640 * wanted.scale, 480 * wanted.scale);
-        if (!(SDL_GetWindowFlags(app->window) & SDL_WINDOW_FULLSCREEN))
-            SDL_SetWindowPosition(app->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        // In fullscreen the new size waits for the window to come back.
+        app->windowed = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * wanted.scale, 480 * wanted.scale};
+        if (!(SDL_GetWindowFlags(app->window) & SDL_WINDOW_FULLSCREEN)) {
+            SDL_SetWindowSize(app->window, app->windowed.w, app->windowed.h);
+            SDL_SetWindowPosition(app->window, app->windowed.x, app->windowed.y);
+        }
         invalidatePresentedFrame();
     }
     applySoundAndKeySettings(wanted);

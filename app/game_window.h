@@ -12,6 +12,9 @@ struct AppWindow {
     SDL_Window* window = nullptr;
     Settings settings;           // the settings of this run, remembered when they change
     bool settingsFound = false;  // the directory held a settings file when the game started
+    // Where the window stands and how big it is when it comes back from fullscreen. Without a
+    // window manager SDL keeps the fullscreen size as the window's own, so it is set again.
+    SDL_Rect windowed{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480};
 };
 
 // The window's icon: any PNG up to 256 x 256; null for anything else, which leaves the

@@ -102,7 +102,14 @@ void openHelpMenu(HelpMenu& menu, bool firstStart) {
 HelpOutcome pressHelp(HelpMenu& menu, HelpPress press, Settings& settings, int largestScale) {
     if (!menu.open) return {};
     HelpOutcome out;
-    if (press == HelpPress::Close || menu.firstStart) out.closes = true;
+    if (menu.firstStart && (press == HelpPress::Left || press == HelpPress::Right)) {
+        // The tabs work on the first start too, so the volumes can be set before the first
+        // game; from there on the screen is the one F1 opens.
+        menu.firstStart = false;
+        menu.page = HelpPage::Settings;
+        menu.line = SettingsLine::MusicVolume;
+        out.moved = true;
+    } else if (press == HelpPress::Close || menu.firstStart) out.closes = true;
     else if (menu.page == HelpPage::HowToPlay) out = pressHowToPlay(menu, press);
     else out = pressSettings(menu, press, settings, std::max(1, largestScale));
     if (out.closes) menu.open = false;
@@ -128,7 +135,7 @@ std::vector<Sprite> helpScreenSprites(const HelpMenu& menu, const Settings& sett
         } else {
             const int x = hl::kHowToChoiceX[menu.choice];
             draw(hs::ItemFrame, x, hl::kHowToChoiceY);
-            draw(hs::Cursor, x + 10, hl::kHowToChoiceY + 7);
+            draw(hs::Cursor, x + 10, hl::kHowToChoiceY + 6);
         }
         return sprites;
     }

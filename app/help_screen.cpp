@@ -82,7 +82,11 @@ bool isModifier(SDL_Keycode key) {
 void takeKey(const SDL_KeyboardEvent& key) {
     if (key.type != SDL_KEYDOWN) return;
     if (help.menu.firstStart) {
-        if (!key.repeat && !isModifier(key.keysym.sym)) press(HelpPress::Close);
+        const int code = keyCodeOf(key.keysym.scancode, currentSettings().wasdKeys);
+        if (key.repeat || isModifier(key.keysym.sym)) return;
+        if (code == KeyCode::Left) press(HelpPress::Left);
+        else if (code == KeyCode::Right) press(HelpPress::Right);
+        else press(HelpPress::Close);
         return;
     }
     // Moving may repeat while a key is held; choosing and closing may not.
@@ -103,7 +107,8 @@ void takeKey(const SDL_KeyboardEvent& key) {
 }
 
 void takePadButton(uint8_t button) {
-    if (help.menu.firstStart) return press(HelpPress::Close);
+    if (help.menu.firstStart && button != SDL_CONTROLLER_BUTTON_DPAD_LEFT && button != SDL_CONTROLLER_BUTTON_DPAD_RIGHT)
+        return press(HelpPress::Close);
     switch (button) {
         case SDL_CONTROLLER_BUTTON_DPAD_UP: return press(HelpPress::Up);
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return press(HelpPress::Down);

@@ -11,6 +11,7 @@
 #include "app/window_replay.h"
 #include "app/x_session_end.h"
 #include "game/recording.h"
+#include "game/records.h"
 #include "rules/high_score.h"
 
 int main(int argc, char** argv) {
@@ -26,6 +27,11 @@ int main(int argc, char** argv) {
     }
     if (options.version) {
         std::printf("pimbleroo %s\n", PIMBLE_VERSION);
+        return 0;
+    }
+    if (options.records) {
+        int place = 0;
+        for (const GameRecord& r : loadRecords()) std::printf("%s\n", describeRecord(++place, r).c_str());
         return 0;
     }
     // A recording that cannot be played is told before any window opens.

@@ -21,6 +21,8 @@ const OptionSpec kOptionTable[] = {
      [](Options& o, const std::string& text, int) { o.replayPath = text; }},
     {"--replay-speed", "N", 1, 8, "play the recording N times as fast",
      [](Options& o, const std::string&, int n) { o.replaySpeed = n; }},
+    {"--records", nullptr, 0, 0, "print the ten best games, one a line, and exit",
+     [](Options& o, const std::string&, int) { o.records = true; }},
     {"--help", nullptr, 0, 0, "show this help and exit", [](Options& o, const std::string&, int) { o.help = true; }},
     {"--version", nullptr, 0, 0, "show the version and exit",
      [](Options& o, const std::string&, int) { o.version = true; }},

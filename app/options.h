@@ -15,6 +15,7 @@ struct Options {
     int replaySpeed = 1;
     bool help = false;
     bool version = false;
+    bool records = false;  // print the records and exit
     // Which of the window options were given, so remembered settings fill in the rest.
     bool scaleGiven = false;
     bool fullscreenGiven = false;

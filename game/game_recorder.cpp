@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "game/game_recorder.h"
 
+#include <algorithm>
+
 #include "game/state_digest.h"
 #include "game/state_snapshot.h"
 
@@ -18,6 +20,7 @@ void GameRecorder::detach() {
 void GameRecorder::passStarts(const RecordedPass* previous) {
     if (previous && writer_) {
         writer_->add(*previous);
+        stageReached_ = std::max(stageReached_, game.stage);
         // Back on the title: the fade-out that brought it there has ended.
         if (game.scene == Scene::Title && game.fadeState != FadeState::FadeOut) finish();
     } else if (previous && startCandidate_ && game.fadeState == FadeState::FadeOut && game.nextScene == Scene::Play) {
@@ -28,6 +31,7 @@ void GameRecorder::passStarts(const RecordedPass* previous) {
         } else {
             writer_->begin(passStartState_.randomState, recordedBy_, encodeStartState(passStartState_));
             writer_->add(*previous);
+            stageReached_ = game.stage;
         }
     }
     // Only a pass on the title with no fade running can start a game; keep the state it starts from.

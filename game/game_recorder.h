@@ -26,6 +26,8 @@ class GameRecorder {
     // The loop has ended: the game under way, if any, ends with it.
     void detach();
     bool recording() const { return writer_ != nullptr; }
+    // The highest stage the game being recorded (or the one just finished) reached.
+    int32_t stageReached() const { return stageReached_; }
 
   private:
     void passStarts(const RecordedPass* previous);
@@ -35,5 +37,6 @@ class GameRecorder {
     PassRecorder passes_;
     std::unique_ptr<RecordingWriter> writer_;
     bool startCandidate_ = false;
+    int32_t stageReached_ = 0;
     GameState passStartState_;
 };

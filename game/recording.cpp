@@ -184,6 +184,7 @@ void RecordingWriter::begin(uint64_t seed, const std::string& recordedBy, const 
 
 void RecordingWriter::add(const RecordedPass& pass) {
     ++passCount_;
+    playedMs_ += pass.intervalMs;
     pending_.push_back(pass);
     pendingMs_ += pass.intervalMs;
     if (pendingMs_ >= kPieceMilliseconds || pending_.size() >= kPassesPerPiece) {

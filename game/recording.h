@@ -89,6 +89,8 @@ class RecordingWriter {
     void closeFile();
 
     size_t passCount() const { return passCount_; }
+    // The game's own time over the passes added so far.
+    uint64_t playedMs() const { return playedMs_; }
     // The whole recording when there is no file.
     const std::string& bytes() const { return out_; }
 
@@ -109,6 +111,7 @@ class RecordingWriter {
     std::string out_;
     uint64_t checksum_ = 1469598103934665603ULL;
     size_t passCount_ = 0;
+    uint64_t playedMs_ = 0;
     std::vector<RecordedPass> pending_;  // the passes of the piece under way
     uint64_t pendingMs_ = 0;             // and their intervals
     std::string body_;                   // a piece being encoded

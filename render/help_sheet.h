@@ -23,7 +23,7 @@ constexpr AtlasRect FirstStartBand{0, 480, 622, 511};
 // The pieces drawn over a page.
 constexpr AtlasRect Cursor{640, 480, 656, 496};   // the menus' cursor
 constexpr AtlasRect RowFrame{0, 520, 608, 550};   // around the chosen line of Settings
-constexpr AtlasRect ItemFrame{0, 552, 176, 582};  // around the chosen choice of How to play
+constexpr AtlasRect ItemFrame{0, 552, 160, 580};  // around the chosen choice of How to play
 constexpr AtlasRect BarStep(bool on) { return on ? AtlasRect{660, 480, 672, 496} : AtlasRect{676, 480, 688, 496}; }
 // Values: their letters on the plate's color.
 constexpr AtlasRect VolumeNumber(int n) { return {640 + 36 * n, 500, 676 + 36 * n, 518}; }             // 0..10
@@ -44,8 +44,9 @@ namespace helplayout {
 constexpr int kBandY = 440;
 constexpr int kFirstStartBandX = 9;
 constexpr int kHowToChoiceCount = 2;
-constexpr int kHowToChoiceX[kHowToChoiceCount] = {288, 464};  // where each choice's frame starts
-constexpr int kHowToChoiceY = 445;
+// Where each choice's frame starts: the frames stay inside the plate's rim (x 8-631, y 8-471).
+constexpr int kHowToChoiceX[kHowToChoiceCount] = {288, 456};
+constexpr int kHowToChoiceY = 441;
 
 // The lines of Settings: five settings, then How to play and Back.
 constexpr int kSettingsLineCount = 7;

@@ -78,6 +78,11 @@ shown=0  # the screen shows the score times 100
 check "the new best survived Escape: high.dat holds $saved (shown $shown), 2 bytes" \
     bash -c "[ '$bytes' = 2 ] && [ '$saved' -ge $shown ] && [ '$saved' -gt 0 ]"
 check "no temporary file is left" test -z "$(ls -A "$dir" | grep '^high\.dat.')"
+# The game left by Escape is in the records with its final score (the best now on file: it may
+# have scored again after the shot above), and --records prints it.
+check "records.txt holds the game, $((saved * 100)) points" grep -q "^$((saved * 100)) [0-9]* " "$dir/records.txt"
+check "--records prints it first" \
+    bash -c "cd '$dir' && '$GAME' --records | grep -q '^ 1\. $(printf %07d $((saved * 100))) '"
 
 # The other instance read 0 and quits now: the larger best stays.
 GAME_PID=$other_pid WID=$other_wid

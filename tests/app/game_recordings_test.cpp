@@ -15,6 +15,7 @@
 #include "game/game_recorder.h"
 #include "game/initial_state.h"
 #include "game/recording.h"
+#include "game/records.h"
 #include "game/state_snapshot.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/scratch_dir.h"
@@ -211,4 +212,27 @@ TEST(GameRecordings, OnlyTheGamesOwnNamesArePrunedAndTheBestIsReadWhole) {
     expected.insert(games[0]);
     expected.insert(games.end() - 20, games.end());
     EXPECT_EQ(namesIn(dir), expected);
+}
+
+// Old games of the records keep their recordings however many newer games come after them.
+TEST(GameRecordings, TheRecordingsOfTheGamesInTheRecordsAreKept) {
+    ScratchDir scratch("pimble-recordings");
+    ASSERT_TRUE(scratch.enter());
+    const std::string dir = scratch.file("replays");
+    fs::create_directory(dir);
+    std::vector<std::string> names;
+    for (int g = 0; g < 30; ++g) {
+        char stem[32];
+        std::snprintf(stem, sizeof stem, "2026-01-01_10-00-%02d", g);
+        names.push_back(finishedRecordingName(stem, g == 5 ? 900 : 100 + g));
+        touch(dir + "/" + names.back());
+    }
+    // Games 2 and 4 are in the records (game 5, the best, is kept anyway).
+    std::ofstream(scratch.file(kRecordsFile))
+        << "10200 2 2026-01-01_10-00-02 40 ABC\n10400 1 2026-01-01_10-00-04 9 XYZ\n";
+    pruneRecordings(dir);
+    const std::set<std::string> left = namesIn(dir);
+    std::set<std::string> expected(names.end() - 20, names.end());
+    expected.insert({names[2], names[4], names[5]});
+    EXPECT_EQ(left, expected);
 }

@@ -165,12 +165,25 @@ TEST(HelpMenu, SettingsChangeOneStepWithinTheirRanges) {
     }
 }
 
-TEST(HelpMenu, TheFirstStartPageGoesOnWithAnyPressAndChangesNothing) {
-    for (P p : {P::Up, P::Down, P::Left, P::Right, P::Choose, P::Close}) {
+TEST(HelpMenu, TheFirstStartPageGoesOnWithAnyPressButLeftAndRightAndChangesNothing) {
+    for (P p : {P::Up, P::Down, P::Choose, P::Close}) {
         const Presses run = press({p}, Settings{}, 3, true);
         EXPECT_TRUE(run.closed);
         EXPECT_FALSE(run.last.changed);
         EXPECT_EQ(run.settings.musicVolume, 10);
+    }
+    // Left and Right switch the tabs: the volumes can be set before the first game, and the
+    // screen then works as F1 opens it.
+    for (P p : {P::Left, P::Right}) {
+        const Presses run = press({p}, Settings{}, 3, true);
+        EXPECT_FALSE(run.closed);
+        EXPECT_TRUE(run.last.moved);
+        EXPECT_FALSE(run.last.changed);
+        EXPECT_EQ(run.menu.page, HelpPage::Settings);
+        EXPECT_FALSE(run.menu.firstStart);
+        const Presses quieter = press({p, P::Left, P::Left, P::Close}, Settings{}, 3, true);
+        EXPECT_TRUE(quieter.closed);
+        EXPECT_EQ(quieter.settings.musicVolume, 8);
     }
     // A closed menu takes no press.
     HelpMenu closed;

@@ -48,6 +48,12 @@ TEST(Options, AcceptedForms) {
     EXPECT_EQ(parsed.options.scale, 8);
     EXPECT_EQ(parsed.options.replayPath, "game.rec");
     EXPECT_EQ(parsed.options.replaySpeed, 8);
+    EXPECT_FALSE(parsed.options.records);
+
+    parsed = parse({"--records"});
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    EXPECT_TRUE(parsed.options.records);
+    EXPECT_FALSE(parse({"--records=5"}).ok) << "a switch takes no value";
 }
 
 TEST(Options, BadOnesAreRefusedWithAReason) {

@@ -106,4 +106,39 @@ TEST(HelpImage, ValuesLandOnPlainPlateAndEverySpriteIsInsideTheSheetAndScreen) {
         }
 }
 
+// The chosen choice's frame and the first start's band, over How to play: each lies inside the
+// page's plate, never over its rim.
+TEST(HelpImage, HowToPlayFootPiecesStayInsideThePlate) {
+    const Canvas& sheet = drawn().sheet;
+    const AtlasRect& page = helpsheet::HowToPlayPage;
+    // The rim has the color of the rule over the foot: along that rule and past its end, the
+    // next pixel of that color is the rim; below the rule, likewise.
+    const int midX = page.left + page.width() / 2, ruleY = helplayout::kBandY - 4;
+    const uint32_t rim = sheet.get(midX, ruleY);
+    auto nextRim = [&](int x, int y, int dx, int dy) {
+        while (sheet.get(x, y) == rim) x += dx, y += dy;
+        while (x >= page.left && x < page.right && y < page.bottom && sheet.get(x, y) != rim) x += dx, y += dy;
+        return dx ? x : y;
+    };
+    const int left = nextRim(midX, ruleY, -1, 0), right = nextRim(midX, ruleY, 1, 0);
+    const int bottom = nextRim(midX, ruleY + 1, 0, 1);
+    ASSERT_GT(left, page.left) << "the plate is inset from the page";
+    ASSERT_LT(right, page.right - 1);
+    ASSERT_LT(bottom, page.bottom - 1);
+    for (bool firstStart : {true, false})
+        for (int choice = 0; choice < helplayout::kHowToChoiceCount; ++choice) {
+            HelpMenu menu;
+            openHelpMenu(menu, firstStart);
+            menu.choice = choice;
+            for (const Sprite& sp : helpScreenSprites(menu, Settings{}, 8)) {
+                if (same(sp.rect, page)) continue;
+                SCOPED_TRACE(testing::Message() << "first start " << firstStart << ", a piece at " << sp.x << ","
+                                                << sp.y << " of " << sp.rect.width() << "x" << sp.rect.height());
+                EXPECT_GT(int(sp.x), left);
+                EXPECT_LT(int(sp.x) + sp.rect.width() - 1, right) << "over the plate's right rim at x " << right;
+                EXPECT_LT(int(sp.y) + sp.rect.height() - 1, bottom) << "over the plate's bottom rim at y " << bottom;
+            }
+        }
+}
+
 }  // namespace

@@ -23,6 +23,12 @@ constexpr uint32_t MetalLight = 0xFFE4EAF4u;
 constexpr uint32_t Gold = 0xFFFFD040u;
 constexpr uint32_t GoldLight = 0xFFFFF2A0u;
 constexpr uint32_t GoldDark = 0xFFD88A10u;
+// The see-through plates under the menus' lines and the title's footer.
+constexpr uint32_t PlateFill = 0xD8141834u;
+constexpr uint32_t PlateRim = 0xE86A78C8u;
+// Small print: cream letters.
+constexpr uint32_t CreamTop = 0xFFFEF6D8u;
+constexpr uint32_t CreamBottom = 0xFFE8D090u;
 
 // Body tones of a creature color: light, base, dark.
 struct Tones {

@@ -122,8 +122,12 @@ void howToPlayPage(Sheet& s) {
     s.write("KNOCK EVERY OTHER CREATURE OUT OF THE MAZE.", x, 58, kBody, text);
     s.write("MEET ONE ON YOUR ROW OR COLUMN: THE COLOR THAT", x, 76, kBody, text);
     s.write("BEATS THE OTHER WINS. EQUAL COLORS PASS.", x, 94, kBody, text);
+    // The player's own creature, named, beside the words that speak of "you".
+    const int youX = text.right - 46;
+    creatureAt(s, /*the player*/ 0, 1, youX, 56);
+    s.write("YOU", youX + 15 - textInkWidth("YOU", kGold) / 2, 92, kGold, text);
 
-    // The cycle of the three colors, with the game's own creatures in them.
+    // The cycle of the three colors on one creature, so that only its color counts.
     struct Step {
         int color;
         const char* name;
@@ -137,30 +141,35 @@ void howToPlayPage(Sheet& s) {
     const int rowWidth = 4 * 30 + 3 * (beatsWidth + 2 * gap);
     int cx = page.left + (page.width() - rowWidth) / 2;
     for (int i = 0; i < 4; ++i) {
-        creatureAt(s, 1 + i % 3, cycle[i].color, cx, 116);
+        creatureAt(s, 1, cycle[i].color, cx, 114);
         const TextStyle name = lettering(cycle[i].top, cycle[i].bottom);
-        s.write(cycle[i].name, cx + 15 - textInkWidth(cycle[i].name, name) / 2, 150, name, text);
+        s.write(cycle[i].name, cx + 15 - textInkWidth(cycle[i].name, name) / 2, 146, name, text);
         cx += 30;
         if (i < 3) {
-            s.write("BEATS", cx + gap, 124, kGold, text);
+            s.write("BEATS", cx + gap, 122, kGold, text);
             cx += beatsWidth + 2 * gap;
         }
     }
 
     // Paint cans, then the clock, each with the game's own pictures.
-    for (int p = 0; p < 3; ++p) s.place(atlas::PickupIcon(p), x + 32 * p, 178);
-    s.write("A PAINT CAN GIVES ITS COLOR TO WHOEVER", x + 112, 180, kBody, text);
-    s.write("TAKES IT: YOU OR ANOTHER CREATURE.", x + 112, 198, kBody, text);
-    s.place(atlas::TimeLabel, x, 230);
-    for (int n = 0; n < 3; ++n) s.place(atlas::SmallDigit(n == 0 ? 1 : 0), x + 44 + 16 * n, 226);
-    s.write("100 SECONDS A STAGE. THE TIME LEFT", x + 112, 224, kBody, text);
-    s.write("AT A CLEAR IS BONUS. AT 0, THEY HURRY.", x + 112, 242, kBody, text);
+    for (int p = 0; p < 3; ++p) s.place(atlas::PickupIcon(p), x + 32 * p, 170);
+    s.write("A PAINT CAN GIVES ITS COLOR TO WHOEVER", x + 112, 172, kBody, text);
+    s.write("TAKES IT: YOU OR ANOTHER CREATURE.", x + 112, 190, kBody, text);
+    s.place(atlas::TimeLabel, x, 220);
+    for (int n = 0; n < 3; ++n) s.place(atlas::SmallDigit(n == 0 ? 1 : 0), x + 44 + 16 * n, 216);
+    s.write("100 SECONDS A STAGE. THE TIME LEFT", x + 112, 214, kBody, text);
+    s.write("AT A CLEAR IS BONUS. AT 0, THEY HURRY.", x + 112, 232, kBody, text);
+
+    // Two tips from the first games.
+    s.write("A CREATURE MAY APPEAR RIGHT BESIDE YOU: MOVE AT ONCE.", x, 256, kGold, text);
+    s.write("SAME COLOR AS THE LAST CREATURE?", x, 276, kGold, text);
+    s.write("TAKE THE CAN THAT BEATS IT.", x, 294, kGold, text);
 
     // Keys and pad buttons.
-    s.rule(x, text.right, 268);
+    s.rule(x, text.right, 316);
     const int keyboardX = x + 188, padX = x + 412;
-    s.write("KEYBOARD", keyboardX, 276, kGold, text);
-    s.write("GAME PAD", padX, 276, kGold, text);
+    s.write("KEYBOARD", keyboardX, 322, kGold, text);
+    s.write("GAME PAD", padX, 322, kGold, text);
     struct Line {
         const char* what;
         const char* keys;
@@ -171,21 +180,20 @@ void howToPlayPage(Sheet& s) {
                           {"HELP, SETTINGS", "F1", "BACK"},
                           {"FULLSCREEN", "F11, ALT+ENTER", ""},
                           {"QUIT AT ONCE", "ESC", ""}};
-    int y = 298;
+    int y = 342;
     for (const Line& line : lines) {
         s.write(line.what, x, y, kBody, {x, 0, keyboardX - 8, 480});
         s.write(line.keys, keyboardX, y, kKey, {keyboardX, 0, padX - 8, 480});
         if (*line.pad) s.write(line.pad, padX, y, kKey, text);
-        y += 20;
+        y += 18;
     }
-    s.write("WASD: CHOOSE THEM IN SETTINGS.", x, 404, kBody, text);
 
     // The foot: how to close, and the two choices (the screen frames the chosen one).
     s.rule(x, text.right, hl::kBandY - 4);
     s.write("F1 OR BACK: CLOSE", x, hl::kBandY + 13, kBody, {x, hl::kBandY, hl::kHowToChoiceX[0] - 4, 480});
     const char* choices[hl::kHowToChoiceCount] = {"SETTINGS", "BACK"};
     for (int i = 0; i < hl::kHowToChoiceCount; ++i)
-        s.write(choices[i], hl::kHowToChoiceX[i] + 34, hl::kHowToChoiceY + 8, kGold,
+        s.write(choices[i], hl::kHowToChoiceX[i] + 34, hl::kHowToChoiceY + 7, kGold,
                 {hl::kHowToChoiceX[i], hl::kHowToChoiceY, hl::kHowToChoiceX[i] + hs::ItemFrame.width(), 480});
 }
 
@@ -216,9 +224,9 @@ void valuePiece(Sheet& s, const AtlasRect& r, const std::string& text) {
 
 void pieces(Sheet& s, const Canvas& atlas) {
     Canvas& c = s.canvas();
-    // The first start's foot: any key or button goes on to the title.
+    // The first start's foot: the tabs switch, any other key or button goes on to the title.
     c.fill(hs::FirstStartBand, kPlate);
-    s.writeCentred("PRESS ANY KEY OR BUTTON TO PLAY", hs::FirstStartBand, kGold);
+    s.writeCentred("LEFT, RIGHT: SETTINGS. ANY OTHER KEY TO GO ON", hs::FirstStartBand, kGold);
 
     s.place(atlas::MenuCursor, hs::Cursor.left, hs::Cursor.top);
     for (const AtlasRect& frame : {hs::RowFrame, hs::ItemFrame})

@@ -32,8 +32,27 @@ void plate(Canvas& c, const AtlasRect& r) {
         for (int x = 0; x < r.width(); ++x) {
             bool edgeX = x == 0 || x == r.width() - 1, edgeY = y == 0 || y == r.height() - 1;
             if (edgeX && edgeY) continue;
-            c.set(r.left + x, r.top + y, (edgeX || edgeY) ? 0xE86A78C8u : 0xD8141834u);
+            c.set(r.left + x, r.top + y, (edgeX || edgeY) ? pal::PlateRim : pal::PlateFill);
         }
+}
+
+// The game's capitals at their own size, 7 pixels tall.
+TextStyle smallPrint(int outline) {
+    TextStyle s;
+    s.scaleX = 1, s.scaleY = 1, s.spacing = 1, s.outline = outline;
+    s.top = pal::CreamTop, s.bottom = pal::CreamBottom;
+    return s;
+}
+
+// A big word over the maze and a line of small print under it, both outlined so they read on
+// any floor and over any creature.
+void bigWordOverLine(Canvas& c, const AtlasRect& r, const std::string& word, uint32_t top, uint32_t bottom,
+                     const std::string& line) {
+    TextStyle big = bigStyle(top, bottom);
+    big.scaleY = 3, big.outline = 1;
+    const int wordRows = 7 * big.scaleY + 2;
+    placeText(c, {r.left, r.top, r.right, r.top + wordRows}, word, big);
+    placeText(c, {r.left, r.top + wordRows, r.right, r.bottom}, line, smallPrint(1));
 }
 
 }  // namespace
@@ -63,8 +82,10 @@ void drawScreenTexts(Canvas& c) {
     TextStyle gold;
     gold.top = pal::GoldLight, gold.bottom = 0xFFF09020u;
     placeText(c, atlas::StageWord, "STAGE", bigStyle(pal::GoldLight, 0xFFF07818u), Align::Right, -1);
-    placeText(c, atlas::ClearMessage, "STAGE CLEAR!", bigStyle(0xFFF0FFB8u, 0xFF3CC040u));
-    placeText(c, atlas::GameOverMessage, "GAME OVER", bigStyle(0xFFFFD0D0u, 0xFFE02838u));
+    // The bonus jumps the score at a clear: the banner says where the points come from.
+    bigWordOverLine(c, atlas::ClearMessage, "STAGE CLEAR!", 0xFFF0FFB8u, 0xFF3CC040u, "TIME LEFT TURNS INTO POINTS");
+    // A game over waits for the confirm key; only the default key is named, as keys can change.
+    bigWordOverLine(c, atlas::GameOverMessage, "GAME OVER", 0xFFFFD0D0u, 0xFFFF6070u, "PRESS RETURN TO GO ON");
 
     // Menu lines and the heading sit on dark plates so they read over the maze
     // and over creatures; all are centred on the maze's middle column, and the
@@ -81,9 +102,19 @@ void drawScreenTexts(Canvas& c) {
         placeText(c, plateRect, text, s);
     };
 
+    // The heading, and beside it where help and the settings are.
     TextStyle heading = gold;
-    heading.scaleX = 3, heading.scaleY = 3, heading.spacing = 3;
-    onPlate(atlas::PauseHeading, 159, "PAUSE", heading, 106);
+    heading.scaleX = 2, heading.scaleY = 3, heading.spacing = 2;
+    {
+        const AtlasRect& r = atlas::PauseHeading;
+        const int plateW = 114, left = r.left + centre - 159 - plateW / 2;
+        plate(c, {left, r.top, left + plateW, r.bottom});
+        placeText(c, {left + 2, r.top, left + 62, r.bottom}, "PAUSE", heading, Align::Left);
+        const char* help[3] = {"F1/BACK:", "HELP AND", "SETTINGS"};
+        for (int i = 0; i < 3; ++i)
+            placeText(c, {left + 64, r.top + 3 + 9 * i, left + plateW - 2, r.top + 10 + 9 * i}, help[i], smallPrint(0),
+                      Align::Left);
+    }
 
     TextStyle pauseItem = gold;
     pauseItem.scaleX = 2, pauseItem.scaleY = 2, pauseItem.spacing = 2;
@@ -99,10 +130,8 @@ void drawScreenTexts(Canvas& c) {
     // The footer sits on a dark plate so it reads over the maze.
     const AtlasRect& f = atlas::TitleFooter;
     plate(c, f);
-    TextStyle foot;
-    foot.scaleX = 1, foot.scaleY = 1, foot.spacing = 1, foot.outline = 0;
-    foot.top = 0xFFFEF6D8u, foot.bottom = 0xFFE8D090u;
-    placeText(c, f, "ARROWS MOVE   RETURN SELECT   ESC QUIT", foot);
+    placeText(c, {f.left, f.top + 2, f.right, f.top + 9}, "ARROWS MOVE   RETURN SELECT   ESC QUIT", smallPrint(0));
+    placeText(c, {f.left, f.top + 11, f.right, f.top + 18}, "F1 OR PAD BACK: HELP AND SETTINGS", smallPrint(0));
 }
 
 }  // namespace art

@@ -109,12 +109,12 @@ const std::vector<double> kBell = {1, 0, 0, 0.4, 0, 0, 0, 0.15};
 const std::vector<double> kSoft = {1, 0.25, 0.1};
 const std::vector<double> kSine = {1};
 
-// A soft wooden tick for the menu cursor: a round G5 that dips a little as it
-// dies, well below the bright E6 ring of the paint pickup, so moving through a
+// A soft wooden tick for the menu cursor: a round B4 that dips a little as it
+// dies, far below the bright F6 ring of the paint pickup, so moving through a
 // menu never sounds like taking a can.
 Buffer cursorMove() {
     Buffer b = silence(0.07);
-    const double hz = midiHz(79);
+    const double hz = midiHz(71);
     addTone(
         b, 0, 0.07, [hz](double t) { return hz * (1 - 0.4 * t); }, kSoft, 1.0, 45);
     return b;
@@ -141,44 +141,52 @@ Buffer pickupAppears() {
     return b;
 }
 
-// A boing: the pitch springs upward with a wobble, twice.
+// A creature knocked out: a quick bright zip upward and a high pop, light and short, the
+// sound of winning a meeting.
 Buffer creatureKnockedOut() {
-    Buffer b = silence(0.55);
-    for (int i = 0; i < 2; ++i) {
-        double base = i == 0 ? 180.0 : 260.0;
-        addTone(
-            b, i * 0.22, i == 0 ? 0.22 : 0.33,
-            [base](double t) {
-                return base * std::pow(4.0, std::min(t / 0.2, 1.0)) * (1 + 0.05 * std::sin(2 * kPi * 14 * t));
-            },
-            kSoft, 1.0, 5);
-    }
+    Buffer b = silence(0.3);
+    addTone(
+        b, 0, 0.14, [](double t) { return 700.0 * std::pow(4.0, t / 0.14); }, kBright, 0.9, 6);
+    addNote(b, 0.14, 0.16, 96, kBell, 0.8, 22);
     return b;
 }
 
-// A falling tone from A5 down three octaves, fading as it goes.
+// The player knocked out: a low buzzing fall of three steps, G3 D3 G2, over a dull thud,
+// heavier and far lower than anything else the game plays.
 Buffer playerKnockedOut() {
     Buffer b = silence(0.9);
-    addTone(
-        b, 0, 0.9, [](double t) { return 880.0 * std::pow(0.125, t / 0.9); }, kSquarish, 1.0, 1.8);
-    return b;
-}
-
-// An alarm: four two-tone beeps.
-Buffer timeUp() {
-    Buffer b = silence(1.1);
-    for (int i = 0; i < 4; ++i) {
-        addNote(b, i * 0.27, 0.12, 81, kSquarish, 1.0, 1);
-        addNote(b, i * 0.27 + 0.12, 0.12, 76, kSquarish, 1.0, 1);
+    Noise noise;
+    double low = 0;
+    for (size_t i = 0; i < size_t(0.12 * kEffectRate); ++i) {
+        low += 0.08 * (noise.next() - low);
+        b[i] += 1.5 * low * std::exp(-double(i) / kEffectRate * 30);
+    }
+    const double keys[3] = {55, 50, 43};
+    for (int i = 0; i < 3; ++i) {
+        const double hz = midiHz(keys[i]), length = i == 2 ? 0.5 : 0.2;
+        addTone(
+            b, i * 0.2, length, [hz](double t) { return hz * (1 - 0.06 * t); }, kSquarish, 0.9, i == 2 ? 3 : 4);
     }
     return b;
 }
 
-// A coin: B5 then a ringing E6.
+// An alarm: four two-tone beeps, buzzing with strong overtones, so that it is never taken
+// for a jingle in the same register.
+Buffer timeUp() {
+    Buffer b = silence(1.1);
+    const std::vector<double> buzz = {1, 0.9, 0.8, 0.7, 0.6, 0.5, 0.45, 0.4, 0.35, 0.3};
+    for (int i = 0; i < 4; ++i) {
+        addNote(b, i * 0.27, 0.12, 81, buzz, 1.0, 1);
+        addNote(b, i * 0.27 + 0.12, 0.12, 76, buzz, 1.0, 1);
+    }
+    return b;
+}
+
+// A coin: C6 then a ringing F6, clear of the game start's C6 chord.
 Buffer pickupTaken() {
     Buffer b = silence(0.28);
-    addNote(b, 0, 0.06, 83, kSquarish, 0.8, 2);
-    addNote(b, 0.06, 0.22, 88, kSquarish, 0.8, 12);
+    addNote(b, 0, 0.06, 84, kSquarish, 0.8, 2);
+    addNote(b, 0.06, 0.22, 89, kSquarish, 0.8, 12);
     return b;
 }
 
@@ -200,17 +208,12 @@ Buffer gameOver() {
     return b;
 }
 
-// A click: a tiny burst of filtered noise over a quickly damped tick.
+// The pause: two soft low knocks, A4 then D4, slower and duller than the menu cursor's
+// single tick.
 Buffer pauseToggle() {
-    Buffer b = silence(0.06);
-    Noise noise;
-    double low = 0;
-    for (size_t i = 0; i < b.size(); ++i) {
-        double t = double(i) / kEffectRate;
-        low += 0.35 * (noise.next() - low);
-        b[i] = 0.6 * low * std::exp(-t * 120);
-    }
-    addNote(b, 0, 0.06, 91, kSine, 0.8, 90);
+    Buffer b = silence(0.15);
+    addNote(b, 0, 0.065, 69, kSine, 0.9, 40);
+    addNote(b, 0.07, 0.08, 62, kSine, 0.9, 30);
     return b;
 }
 
