@@ -8,9 +8,11 @@
 #include "app/whole_number.h"
 #include "core/data_file.h"
 #include "core/file_replacement.h"
+#include "render/window_scale.h"
 
 const SettingSpec kSettingTable[] = {
-    {"scale", "N", 1, 8, [](const Settings& s) { return s.scale; }, [](Settings& s, int v) { s.scale = v; }},
+    {"scale", "N", 1, kLargestWindowScale, [](const Settings& s) { return s.scale; },
+     [](Settings& s, int v) { s.scale = v; }},
     {"fullscreen", "0|1", 0, 1, [](const Settings& s) { return s.fullscreen ? 1 : 0; },
      [](Settings& s, int v) { s.fullscreen = v == 1; }},
     {"music_volume", "N", 0, 10, [](const Settings& s) { return s.musicVolume; },
