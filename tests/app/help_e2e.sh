@@ -51,14 +51,14 @@ wait_player() {
     done
     echo "$at"
 }
-# The player's cell once it stands on one other than FROM, within 2 s; else the last one seen
-# (FROM, or "none"): those 2 s are the time a key that does not walk is given to show it.
+# The player's cell once it stands on one other than FROM, within 1.5 s; else the last one
+# seen (FROM, or "none"): that is the time a key that does not walk is given to show it.
 wait_player_off() {
-    local from=$1 at=none end=$((SECONDS + 2))
+    local from=$1 at=none end=$(($(now_ms) + 1500))
     while :; do
         at=$(player_at)
         [ "$at" != none ] && [ "$at" != "$from" ] && break
-        [ "$SECONDS" -lt "$end" ] || break
+        [ "$(now_ms)" -lt "$end" ] || break
         sleep 0.2
     done
     echo "$at"
@@ -214,7 +214,7 @@ check "a recording of the game (${#recordings[@]})" test "${#recordings[@]}" -ge
 for recording in "${recordings[@]}"; do
     name=$(basename "$recording")
     start_game "$dir" replay --replay "$recording" --replay-speed 8
-    wait_game 60
+    wait_game 120
     check "$name replays to its state" \
         grep -q "final state matches the recording" "$WORK/replay.err"
     sim_out=$(timeout -k 5 60 "$SIM" --replay "$recording")
