@@ -19,6 +19,7 @@
 #include "devices/input_devices.h"
 #include "render/graphics_device.h"
 #include "render/image_file.h"
+#include "render/window_scale.h"
 #include "sound/sound_system.h"
 
 namespace {
@@ -163,7 +164,7 @@ int largestWindowScale() {
     SDL_Rect desktop;
     if (!app || SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(app->window)), &desktop) != 0)
         return 1;
-    return fittingScale(8, desktop.w, desktop.h);
+    return fittingScale(kLargestWindowScale, desktop.w, desktop.h);
 }
 
 void changeSettings(const Settings& wanted) {

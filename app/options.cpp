@@ -5,11 +5,12 @@
 #include <algorithm>
 
 #include "app/whole_number.h"
+#include "render/window_scale.h"
 
 Options options;
 
 const OptionSpec kOptionTable[] = {
-    {"--scale", "N", 1, 8, "open the window at N times 640 x 480",
+    {"--scale", "N", 1, kLargestWindowScale, "open the window at N times 640 x 480",
      [](Options& o, const std::string&, int n) { o.scale = n, o.scaleGiven = true; }},
     {"--fullscreen", nullptr, 0, 0, "start in fullscreen (Alt+Enter or F11 toggles)",
      [](Options& o, const std::string&, int) { o.fullscreen = o.fullscreenGiven = true; }},

@@ -10,9 +10,11 @@
 #include "core/data_file.h"
 #include "core/file_replacement.h"
 #include "core/save_failures.h"
+#include "render/window_scale.h"
 
 const SettingSpec kSettingTable[] = {
-    {"scale", "N", 1, 8, [](const Settings& s) { return s.scale; }, [](Settings& s, int v) { s.scale = v; }},
+    {"scale", "N", 1, kLargestWindowScale, [](const Settings& s) { return s.scale; },
+     [](Settings& s, int v) { s.scale = v; }},
     {"fullscreen", "0|1", 0, 1, [](const Settings& s) { return s.fullscreen ? 1 : 0; },
      [](Settings& s, int v) { s.fullscreen = v == 1; }},
     {"music_volume", "N", 0, 10, [](const Settings& s) { return s.musicVolume; },

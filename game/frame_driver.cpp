@@ -6,6 +6,7 @@
 #include "core/platform.h"
 #include "game/menus.h"
 #include "input/input_mapping.h"
+#include "rules/high_score.h"
 #include "rules/play.h"
 #include "rules/stage_setup.h"
 
@@ -79,6 +80,9 @@ bool runLoopPass() {
     platform.sleep(10);
     pollInput();
     updateFrame();
+    // The best shown never falls below the score. Raised here, on every pass that draws, so
+    // whatever fills renderFrame (the window, the simulator, a test) sees the same state.
+    raiseShownHighScore();
     platform.renderFrame();
     platform.restoreDevice();
     return true;

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "render/atlas_table.h"
+#include "render/window_scale.h"
 
 constexpr int32_t kHelpSheetWidth = 1280;
 constexpr int32_t kHelpSheetHeight = 640;
@@ -27,12 +28,12 @@ constexpr AtlasRect ItemFrame{0, 552, 160, 580};  // around the chosen choice of
 constexpr AtlasRect BarStep(bool on) { return on ? AtlasRect{660, 480, 672, 496} : AtlasRect{676, 480, 688, 496}; }
 // Values: their letters on the plate's color.
 constexpr AtlasRect VolumeNumber(int n) { return {640 + 36 * n, 500, 676 + 36 * n, 518}; }             // 0..10
-constexpr AtlasRect ScaleNumber(int n) { return {640 + 36 * (n - 1), 520, 676 + 36 * (n - 1), 538}; }  // 1..8
+constexpr AtlasRect ScaleNumber(int n) { return {640 + 36 * (n - 1), 520, 676 + 36 * (n - 1), 538}; }  // 1 up
 constexpr AtlasRect OnOff(bool on) { return on ? AtlasRect{990, 520, 1040, 538} : AtlasRect{940, 520, 990, 538}; }
 constexpr AtlasRect KeyLayout(bool wasd) {
     return wasd ? AtlasRect{640, 560, 900, 578} : AtlasRect{640, 540, 900, 558};
 }
-constexpr int kLargestScaleNumber = 8;
+constexpr int kLargestScaleNumber = kLargestWindowScale;
 
 }  // namespace helpsheet
 

@@ -4,7 +4,6 @@
 // the stage intro, stage clear and game over messages.
 #include "core/game_state.h"
 #include "render/sprite_batch.h"
-#include "rules/high_score.h"
 
 namespace {
 
@@ -69,7 +68,6 @@ void drawLabelsAndHighScore() {
     drawSprite(atlas::TimeLabel, 200, 12, kOpaqueWhite);
     drawSprite(atlas::ScoreLabel, 360, 12, kOpaqueWhite);
     drawSprite(atlas::HighScoreLabel, 524, 12, kOpaqueWhite);
-    raiseShownHighScore();
     drawScoreDigits(game.highScore, 508, fadeColor());
 }
 

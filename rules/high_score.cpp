@@ -62,7 +62,7 @@ void saveHighScore() {
 }
 
 void saveHighScoreAtExit() {
-    // The best the screen shows: the HUD raises it to the score as it draws.
+    // The best the screen shows: the loop pass raises it to the score before each frame.
     const int32_t shown = std::max(game.highScore, game.score);
     // A best of 0 needs no file: quitting an unplayed game writes nothing.
     if (shown <= std::max(storedHighScore(), 0)) return;

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 void loadHighScore();
-// The shown best never falls below the score: whatever draws the frame calls this once per
-// pass, before it shows the best (the saves write what is raised here).
+// The shown best never falls below the score: the loop pass calls this just before it draws
+// (the saves write what is raised here).
 void raiseShownHighScore();
 // Writes the best score, never lowering the one on file: another instance of the game may
 // have saved a higher one since we read it. Every write of the file goes through here.

@@ -50,15 +50,6 @@ class ScratchDirectory {
     std::string path_;
 };
 
-// Drawing leaves the state alone but for one rule: the high score shown never falls below
-// the score. Headless runs keep that rule, so a game from the window replays here exactly.
-void installHeadlessDrawing() {
-    platform.renderFrame = [] {
-        raiseShownHighScore();
-        return int32_t{0};
-    };
-}
-
 // The headless platform: a clock that moves by the chosen interval, and the keys of the pass.
 struct HeadlessPlatform {
     uint32_t tick = kStartTick;
@@ -73,7 +64,6 @@ struct HeadlessPlatform {
             return true;
         };
         platform.requestClose = [this] { closeRequested = true; };
-        installHeadlessDrawing();
     }
 };
 
@@ -199,7 +189,6 @@ SimResult replayRecording(const Recording& recording) {
     GameTracker tracker(result, GameTracker::Players::Recorded);
     game = GameState{};
     resetPlatform();
-    installHeadlessDrawing();
     allowHighScoreSaving(false);
     PassPlayer player(recording);
     player.attach();

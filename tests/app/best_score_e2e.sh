@@ -37,7 +37,11 @@ check "Return starts stage 1" wait_shot_until 10 play "$PROBE" match "$ATLAS" "$
 
 game_over_shown() { "$PROBE" match "$ATLAS" "$WORK/$1.png" GameOverMessage 122 106 >/dev/null; }
 # Return ends the game over only once its message has stood a while: pressed until it goes.
-leave_game_over() { hold Return; sleep 0.5; shot left && ! game_over_shown left; }
+leave_game_over() {
+    shot left && game_over_shown left || return 0
+    hold Return
+    wait_shot_until 2 left not game_over_shown left
+}
 
 # Walk to the pickups (one appears every 5 s) until the score moves; at most 150 s. The walk
 # heeds no creature, and on a busy machine it may lose every life first: then a new game.

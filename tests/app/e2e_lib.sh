@@ -18,6 +18,10 @@
 #   finish                            ends the script with the count of failed checks
 #   wait_until SECONDS COMMAND...     polls COMMAND every 0.1 s; false when time ran out
 #   not COMMAND...                    succeeds when COMMAND fails (a condition for the waits)
+#   act_until SECONDS ACTION CONDITION...
+#                                     CONDITION must not hold yet; ACTION (a command line) is
+#                                     done, then CONDITION polled until it holds; false, saying
+#                                     which, when it held before or not within SECONDS
 #   hold KEY [SECONDS]                key down, SECONDS (0.3) later up: seen by a polling game
 #   tap KEY                           a quick press and release
 #   shot NAME [WINDOW]                screenshot of WINDOW ($WID; "root" for the screen) into
@@ -91,6 +95,18 @@ wait_until() {
 }
 
 not() { ! "$@"; }
+act_until() {
+    local seconds=$1 action=$2
+    shift 2
+    if "$@"; then
+        echo "      '$*' held already before '$action'" >&2
+        return 1
+    fi
+    eval "$action"
+    wait_until "$seconds" "$@" && return 0
+    echo "      '$*' did not hold within $seconds s of '$action'" >&2
+    return 1
+}
 hold() { timeout 10 xdotool keydown "$1"; sleep "${2:-0.3}"; timeout 10 xdotool keyup "$1"; }
 tap() { timeout 10 xdotool key "$1"; }
 observe() { sleep "$1"; }

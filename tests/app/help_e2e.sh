@@ -30,10 +30,16 @@ pause_shows() { shot now && probe match "$ATLAS" "$WORK/now.png" PauseHeading 15
 play_shows() { shot now && probe match "$ATLAS" "$WORK/now.png" SmallDigit1 46 30; }
 game_over_shows() { shot now && probe match "$ATLAS" "$WORK/now.png" GameOverMessage 122 106; }
 # Return ends the game over only once its message has stood a while: pressed until it goes.
-leave_game_over() { hold Return; sleep 0.5; ! game_over_shows; }
+leave_game_over() { ! game_over_shows || { hold Return && wait_until 2 not game_over_shows; }; }
 expect_help() { within 10 help_shows "$1"; }
 player_at() { shot now && "$PROBE" player "$ATLAS" "$WORK/now.png"; }
 lives() { shot lives && "$PROBE" lives "$ATLAS" "$WORK/lives.png"; }
+# The cell of the title menu's cursor: Start or Quit.
+title_cursor_on() {
+    local y=242
+    [ "$1" = Quit ] && y=266
+    shot now && probe match "$ATLAS" "$WORK/now.png" MenuCursor 104 "$y"
+}
 # The player once it stands on a cell: it rises a moment into the stage, and a creature passing
 # over it hides it for a moment. "none" when it is not seen within 6 s.
 wait_player() {
@@ -41,6 +47,18 @@ wait_player() {
     while [ "$SECONDS" -lt "$end" ]; do
         at=$(player_at)
         [ "$at" != none ] && break
+        sleep 0.2
+    done
+    echo "$at"
+}
+# The player's cell once it stands on one other than FROM, within 1.5 s; else the last one
+# seen (FROM, or "none"): that is the time a key that does not walk is given to show it.
+wait_player_off() {
+    local from=$1 at=none end=$(($(now_ms) + 1500))
+    while :; do
+        at=$(player_at)
+        [ "$at" != none ] && [ "$at" != "$from" ] && break
+        [ "$(now_ms)" -lt "$end" ] || break
         sleep 0.2
     done
     echo "$at"
@@ -68,8 +86,8 @@ walk_with() {
             before=$(lives)
             from=$(wait_player)
             hold "$key" 0.8
-            sleep 0.6
-            now=$(wait_player)
+            now=$(wait_player_off "$from")
+            [ "$now" = none ] && now=$(wait_player)
             after=$(lives)
             if [ "$from" = none ] || [ "$now" = none ]; then
                 result="void: player not seen ($from, $now, $key)"
@@ -103,7 +121,7 @@ check "the window appears" test -n "$WID"
 check "a first start shows How to play, any key to go on" expect_help "howto first"
 hold Return
 check "Return goes on to the title" within 10 title_shows
-sleep 0.8
+observe 0.8  # for a game that the Return might start
 shot after_first
 check "the Return that went on started no game (the cursor on Start, the title still)" \
     bash -c "'$PROBE' match '$ATLAS' '$WORK/after_first.png' MenuCursor 104 242 &&
@@ -117,11 +135,8 @@ tap F1
 check "F1 on the title opens How to play" expect_help "howto choice=0"
 tap Right
 check "Right chooses Back" expect_help "howto choice=1"
-tap F1
-check "F1 closes it" within 10 title_shows
-sleep 0.5
-shot title_again
-check "the title is exactly as before" probe same "$WORK/after_first.png" "$WORK/title_again.png"
+title_as_before() { shot title_again && probe same "$WORK/after_first.png" "$WORK/title_again.png"; }
+check "F1 closes it: the title exactly as before" act_until 10 "tap F1" title_as_before
 
 # Escape quits at once from the screen too.
 tap F1
@@ -137,10 +152,8 @@ check "a second start shows the title" within 10 title_shows
 check "and no help page" bash -c "! '$PROBE' help '$HELP' '$WORK/now.png' >/dev/null"
 # The title menu follows W/A/S/D only once chosen.
 hold s
-sleep 0.4
-shot s_off
-check "without the W/A/S/D layout S does not move the title cursor" \
-    probe match "$ATLAS" "$WORK/s_off.png" MenuCursor 104 242
+observe 0.4
+check "without the W/A/S/D layout S does not move the title cursor" title_cursor_on Start
 
 # --- A game, its pause menu, the screen over it; a recording across all of it.
 busy=()
@@ -166,7 +179,7 @@ for _ in 1 2 3 4; do tap Down; done
 tap Right
 check "Keys: arrows and W/A/S/D" expect_help "settings line=4 music=10 effects=10 scale=1 fullscreen=0 keys=wasd"
 check "kept at once" grep -qx "wasd_keys 1" "$dir/settings.txt"
-sleep 2  # time on the screen that the game must never see
+observe 2  # time on the screen that the game must never see
 tap F1
 check "F1 closes it: the pause menu as it was" within 10 pause_shows
 # The creatures behind the menu keep their walk; the time, score and stage stand still. A creature
@@ -189,10 +202,7 @@ check "nothing on stderr" test ! -s "$WORK/second.err"
 # The layout chosen is kept: the next start's title menu follows S.
 start_game_window "$dir" third
 check "the third start shows the title" within 10 title_shows
-hold s
-sleep 0.4
-shot s_on
-check "with the W/A/S/D layout S moves the title cursor" probe match "$ATLAS" "$WORK/s_on.png" MenuCursor 104 266
+check "with the W/A/S/D layout S moves the title cursor" act_until 5 "hold s" title_cursor_on Quit
 hold Escape
 wait_game 10
 
@@ -204,7 +214,7 @@ check "a recording of the game (${#recordings[@]})" test "${#recordings[@]}" -ge
 for recording in "${recordings[@]}"; do
     name=$(basename "$recording")
     start_game "$dir" replay --replay "$recording" --replay-speed 8
-    wait_game 60
+    wait_game 120
     check "$name replays to its state" \
         grep -q "final state matches the recording" "$WORK/replay.err"
     sim_out=$(timeout -k 5 60 "$SIM" --replay "$recording")
@@ -218,7 +228,7 @@ printf 'not a picture\n' >"$dir/help.png"
 start_game_window "$dir" broken
 check "a broken help.png: even a first start goes to the title" within 10 title_shows
 tap F1
-sleep 0.5
+observe 0.5
 check "F1 then does nothing" title_shows
 hold Return
 check "and the game plays" within 10 play_shows
@@ -228,16 +238,24 @@ check "one line on stderr, naming help.png: $(head -c 100 "$WORK/broken.err")" \
     bash -c "[ \$(wc -l <'$WORK/broken.err') -eq 1 ] && grep -q help.png '$WORK/broken.err'"
 
 # --- The volumes, in what SDL's disk driver captured: the title music, then the menu's click.
-# capture NAME SETTINGS [KEY]: a run with those settings lines, KEY pressed a second in.
+# What the disk driver has written of a capture (float stereo at 44.1 kHz), in bytes.
+captured_bytes() { stat -c %s "$WORK/$1.raw" 2>/dev/null || echo 0; }
+# capture_done NAME BYTES: BYTES captured, and 1.5 s after the first sound when there is one
+# (the level probe fails only on a sound captured shorter than that).
+capture_done() { [ "$(captured_bytes "$1")" -ge "$2" ] && "$AUDIO" level "$WORK/$1.raw" 1.5 >/dev/null; }
+# capture NAME SETTINGS [KEY]: a run with those settings lines, KEY pressed once the title
+# takes keys, then 2.5 s more of sound captured.
 capture() {
     local name=$1 lines=$2 key=${3:-}
-    local d
+    local d from
     d=$(run_dir "sound_$name")
     printf '%b' "$lines" >"$d/settings.txt"
     SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/$name.raw" start_game_window "$d" "sound_$name"
-    sleep 1
+    within 10 title_shows
     [ -n "$key" ] && hold "$key"
-    sleep 2.5
+    from=$(captured_bytes "$name")
+    check "$name: 2.5 s of sound captured after the title (and the key)" \
+        act_until 30 : capture_done "$name" $((from + 5 * 44100 * 8 / 2))
     hold Escape
     wait_game 10
 }

@@ -12,6 +12,10 @@ ATLAS=$DATA/bitmap.png
 . "$(dirname "$0")/e2e_lib.sh"
 stored() { od -An -tu1 "$1" | awk '{print $1 * 256 + $2, NF}'; }  # value and byte count
 shopt -s nullglob
+# Keys reach the menu once the title is drawn at full brightness (its fade-in runs with the focus);
+# stage 1 is under way once its number is drawn at full brightness in the HUD.
+title_shows() { shot title && "$PROBE" match "$ATLAS" "$WORK/title.png" TitleLogo 48 76 >/dev/null; }
+play_shows() { shot play && "$PROBE" match "$ATLAS" "$WORK/play.png" SmallDigit1 46 30 >/dev/null; }
 
 for sig in HUP TERM INT; do
     dir=$(run_dir "play-$sig")
@@ -19,9 +23,8 @@ for sig in HUP TERM INT; do
     start_game_window "$dir" "play-$sig"
     check "$sig: the window appears" test -n "$WID"
     [ -n "$WID" ] || continue
-    sleep 1
-    hold Return
-    sleep 1.5
+    check "$sig: the title" wait_until 15 title_shows
+    check "$sig: Return starts a game" act_until 10 "hold Return" play_shows
     for key in Right Down Left Up; do hold $key 0.4; done
     # The file now holds less than the best the game shows (300, read at its start): as when a
     # best made in this stage is above the one on file.
@@ -50,10 +53,9 @@ dir=$(run_dir kill)
 start_game_window "$dir" kill
 check "KILL: the window appears" test -n "$WID"
 [ -n "$WID" ] || finish
-sleep 1
-hold Return
+check "KILL: the title" wait_until 15 title_shows
 started=$SECONDS
-sleep 1.5
+check "KILL: Return starts a game" act_until 10 "hold Return" play_shows
 while [ $((SECONDS - started)) -lt 15 ]; do
     for key in Right Down Left Up; do hold $key 0.4; done
 done

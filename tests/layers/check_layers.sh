@@ -10,9 +10,10 @@ declare -A layer=(
     [core]=0
     [rules]=1 [input]=1
     [game]=2
-    [render]=3 [sound]=3 [devices]=3 [app]=3 [sim]=3
-    [tools]=4
-    [tests]=5 [bench]=5
+    [render]=3 [sound]=3 [devices]=3 [sim]=3
+    [app]=4
+    [tools]=5
+    [tests]=6 [bench]=6
 )
 violations=0
 cd "$root" || exit 2

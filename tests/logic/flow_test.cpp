@@ -216,3 +216,46 @@ TEST_F(Flow, AMessagePassDoesNoGameWork) {
     platform.pumpMessage = [] { return PumpResult::Quit; };
     EXPECT_FALSE(runLoopPass());
 }
+
+// The best shown never falls below the score: every pass that draws raises it just before the
+// frame is drawn, in every scene and with the window inactive too; a pass that only handled
+// a message draws nothing and leaves it alone.
+TEST_F(Flow, TheDrawnBestIsNeverBelowTheScore) {
+    int32_t bestWhenDrawn = -1;
+    platform.renderFrame = [&] {
+        bestWhenDrawn = game.highScore;
+        return int32_t{0};
+    };
+    struct Case {
+        const char* name;
+        bool playing;
+        uint8_t active;
+        int32_t score, best, drawn;
+    };
+    const Case cases[] = {
+        {"title, score above the best", false, 1, 450, 300, 450},
+        {"title, inactive window", false, 0, 7, 6, 7},
+        {"title, best above the score", false, 1, 1234, 5000, 5000},
+        {"play, score above the best", true, 1, 65535, 0, 65535},
+        {"play, inactive window", true, 0, 20, 10, 20},
+        {"play, equal", true, 1, 300, 300, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.playing && game.scene != Scene::Play) startGame();
+        game.appActive = c.active;
+        game.score = c.score;
+        game.highScore = c.best;
+        bestWhenDrawn = -1;
+        fake.pass();
+        EXPECT_EQ(bestWhenDrawn, c.drawn);
+        EXPECT_EQ(game.highScore, c.drawn);
+    }
+    platform.pumpMessage = [] { return PumpResult::Handled; };
+    game.score = 450;
+    game.highScore = 300;
+    bestWhenDrawn = -1;
+    fake.pass();
+    EXPECT_EQ(bestWhenDrawn, -1);
+    EXPECT_EQ(game.highScore, 300) << "a pass that draws nothing raised the best";
+}

@@ -377,11 +377,6 @@ struct BusyWindow {
             if (!game.appActive && roll < 30) game.appActive = 1;
             return PumpResult::NoMessage;
         };
-        // Drawing as the window does.
-        platform.renderFrame = [] {
-            raiseShownHighScore();
-            return int32_t{0};
-        };
     }
     void pass() {
         ++script;

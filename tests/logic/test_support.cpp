@@ -13,7 +13,6 @@
 #include "game/frame_driver.h"
 #include "game/initial_state.h"
 #include "rules/creatures.h"
-#include "rules/high_score.h"
 #include "rules/random.h"
 
 FakePlatform::FakePlatform() {
@@ -40,7 +39,6 @@ FakePlatform::FakePlatform() {
     platform.requestClose = [this] { ++closeRequests; };
     platform.renderFrame = [this] {
         ++renders;
-        raiseShownHighScore();
         return int32_t{0};
     };
 }

@@ -286,33 +286,29 @@ TEST_F(FrameBuilder, ScoreAndHighScoreDigits) {
         int32_t score, high;
         const char* scoreShown;
         const char* highShown;
-        int32_t highAfter;
     };
-    for (Case c : {Case{65535, 65535, "6553500", "6553500", 65535}, Case{0, 0, "0000000", "0000000", 0},
-                   Case{450, 300, "0045000", "0045000", 450}, Case{1234, 5000, "0123400", "0500000", 5000},
-                   Case{7, 6, "0000700", "0000700", 7}}) {
+    for (Case c : {Case{65535, 65535, "6553500", "6553500"}, Case{0, 0, "0000000", "0000000"},
+                   Case{450, 450, "0045000", "0045000"}, Case{1234, 5000, "0123400", "0500000"},
+                   Case{7, 7, "0000700", "0000700"}}) {
         game.score = c.score;
         game.highScore = c.high;
         buildFrame();
         EXPECT_EQ(digitsAtY(30, 300, 420), c.scoreShown);
         EXPECT_EQ(digitsAtY(30, 500, 640), c.highShown);
-        EXPECT_EQ(game.highScore, c.highAfter);
     }
 }
 
-TEST_F(FrameBuilder, HighScoreRaisedInEverySceneWithTheHud) {
+// The loop pass raises the best before it draws; the drawing itself shows the best as it
+// is and changes nothing.
+TEST_F(FrameBuilder, DrawingLeavesTheBestAsItIs) {
     for (int32_t scene : {Scene::Title, Scene::Play, Scene::Pause}) {
         game.scene = scene;
         game.highScore = 300;
         game.score = 450;
         buildFrame();
-        EXPECT_EQ(game.highScore, 450) << scene;
+        EXPECT_EQ(game.highScore, 300) << scene;
+        EXPECT_EQ(digitsAtY(30, 500, 640), "0030000") << scene;
     }
-    // Only the high score changes: a board-only build leaves it alone.
-    game.highScore = 300;
-    frameBatch.clear();
-    buildBoardLayers();
-    EXPECT_EQ(game.highScore, 300);
 }
 
 TEST_F(FrameBuilder, StageAndTimeDigits) {

@@ -43,7 +43,8 @@ std::vector<uint32_t> loadGolden(const std::string& path) {
 class GoldenFrames : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (access(kAtlas.c_str(), R_OK) != 0) GTEST_SKIP() << "the atlas has not been built: " << kAtlas;
+        // The build makes the atlas before this test; a missing one is a broken build, not a skip.
+        ASSERT_EQ(access(kAtlas.c_str(), R_OK), 0) << "the atlas has not been built: " << kAtlas;
         game = GameState{};
         ASSERT_EQ(initOffscreenGraphics(kAtlas.c_str()), 0);
     }
@@ -54,6 +55,7 @@ class GoldenFrames : public ::testing::Test {
 
     // Draws the frame both ways and compares it with the approved picture.
     void expectMatchesGolden(const std::string& name) {
+        ASSERT_GE(game.highScore, game.score) << name << ": the loop pass never draws a best below the score";
         setBoardCacheEnabled(false);
         ASSERT_EQ(renderFrame(), 0);
         const auto uncached = grabPixels();
@@ -86,7 +88,8 @@ void GoldenFrames::startProgram() {
 
 TEST_F(GoldenFrames, TitleFrame) {
     startProgram();
-    game.score = 2468;  // the frame raises the high score to it
+    game.score = 2468;
+    game.highScore = 2468;  // a best just made: the loop pass raises it before drawing
     expectMatchesGolden("title");
 }
 
@@ -111,6 +114,7 @@ TEST_F(GoldenFrames, StageThreeAtItsStart) {
     setupStage();
     game.lives = 2;
     game.score = 1500;
+    game.highScore = 1500;
     game.introClock = 100;
     expectMatchesGolden("stage3-start");
 }

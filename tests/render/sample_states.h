@@ -32,6 +32,7 @@ inline void setBusyPlay(int32_t scene, int32_t fade) {
     game.wallStyle = 1;
     game.lives = 3;
     game.score = 4321;
+    game.highScore = 4321;  // as the loop pass leaves it before drawing: never below the score
     game.timeLeft = 57.3f;
     game.phase = 0.8f;
     game.fadeState = fade;

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Pimbleroo developers
 // SPDX-License-Identifier: MIT
-// Effects a player hears often must not be mistaken for one another: the menu
-// cursor's click and the paint pickup are each read from their own file, by the
-// pitch that carries most of their sound.
+// Effects a player hears often must not be mistaken for one another (the menu
+// cursor's click and the paint pickup, and any pair added to the table below): each
+// is read from its own file, by the pitch that carries most of its sound.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -52,11 +52,25 @@ TEST(EffectVoices, MainPitchIsTheFundamental) {
     }
 }
 
-TEST(EffectVoices, MenuCursorAndPaintPickupStandFourSemitonesApart) {
-    const double cursor = mainPitch(SoundCue::CursorMove), pickup = mainPitch(SoundCue::PickupTaken);
-    std::printf("main pitch: cursor %.1f Hz (key %.2f), paint pickup %.1f Hz (key %.2f)\n",
-                440 * std::pow(2, (cursor - 69) / 12), cursor, 440 * std::pow(2, (pickup - 69) / 12), pickup);
-    EXPECT_GE(std::abs(cursor - pickup), 4.0);
+// Pairs a player must tell apart by ear, each by how far their main pitches stand.
+struct ToldApart {
+    int32_t first, second;
+    double semitones;
+};
+
+const ToldApart kToldApart[] = {
+    {SoundCue::CursorMove, SoundCue::PickupTaken, 4.0},  // the menu cursor and the paint pickup
+};
+
+TEST(EffectVoices, PairsToldApartStandApartInPitch) {
+    for (const ToldApart& pair : kToldApart) {
+        const double first = mainPitch(pair.first), second = mainPitch(pair.second);
+        std::printf("main pitch: %s %.1f Hz (key %.2f), %s %.1f Hz (key %.2f)\n", kCueTable[pair.first].file,
+                    440 * std::pow(2, (first - 69) / 12), first, kCueTable[pair.second].file,
+                    440 * std::pow(2, (second - 69) / 12), second);
+        EXPECT_GE(std::abs(first - second), pair.semitones)
+            << kCueTable[pair.first].file << " and " << kCueTable[pair.second].file << " sound alike";
+    }
 }
 
 }  // namespace

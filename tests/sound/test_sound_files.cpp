@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "sound/cue_table.h"
 #include "sound/midi_file.h"
 #include "sound/tempo_map.h"
 #include "tests/support/scratch_dir.h"
@@ -149,22 +150,49 @@ TEST(MusicFiles, TitlePlaysTwentyToFortySecondsAndResolvesToTheTonic) {
 }
 
 struct EffectCase {
-    const char* file;
+    int32_t cue;
     double maxSeconds;
 };
 
 const EffectCase kEffects[] = {
-    {"wave04.wav", 0.1}, {"wave05.wav", 1.2}, {"wave06.wav", 0.5}, {"wave07.wav", 0.6},  {"wave08.wav", 1.0},
-    {"wave09.wav", 1.2}, {"wave10.wav", 0.3}, {"wave11.wav", 2.5}, {"wave12.wav", 0.15}, {"wave13.wav", 2.5},
+    {SoundCue::CursorMove, 0.1},         {SoundCue::GameStart, 1.2},        {SoundCue::PickupAppears, 0.5},
+    {SoundCue::CreatureKnockedOut, 0.6}, {SoundCue::PlayerKnockedOut, 1.0}, {SoundCue::TimeUp, 1.2},
+    {SoundCue::PickupTaken, 0.3},        {SoundCue::GameOver, 2.5},         {SoundCue::PauseToggle, 0.15},
+    {SoundCue::StageClear, 2.5},
 };
+
+// The build's list of the files it makes is read from the cue table's text: it must name the
+// same files in the same order, and every effect cue has its case above.
+TEST(SoundFiles, TheBuildMakesEveryFileOfTheCueTable) {
+    std::vector<std::string> built;
+    std::string names = PIMBLE_SOUND_FILE_NAMES;
+    for (size_t at = 0; at <= names.size();) {
+        size_t end = names.find(' ', at);
+        if (end == std::string::npos) end = names.size();
+        built.push_back(names.substr(at, end - at));
+        at = end + 1;
+    }
+    ASSERT_EQ(built.size(), size_t(SoundCue::Count));
+    for (int32_t cue = 0; cue < SoundCue::Count; ++cue) {
+        EXPECT_EQ(built[size_t(cue)], kCueTable[cue].file) << "cue " << cue;
+        std::ifstream file(kRunDir + "/" + kCueTable[cue].file, std::ios::binary);
+        EXPECT_TRUE(file.good()) << kCueTable[cue].file << " was not made";
+    }
+    for (int32_t cue = kMusicCueCount; cue < SoundCue::Count; ++cue) {
+        int cases = 0;
+        for (const EffectCase& effect : kEffects) cases += effect.cue == cue;
+        EXPECT_EQ(cases, 1) << kCueTable[cue].file << " needs exactly one case";
+    }
+}
 
 TEST(EffectFiles, LengthPeakOffsetAndCleanEnds) {
     for (const EffectCase& effect : kEffects) {
-        SCOPED_TRACE(effect.file);
+        const char* name = kCueTable[effect.cue].file;
+        SCOPED_TRACE(name);
         SDL_AudioSpec spec;
         Uint8* data = nullptr;
         Uint32 bytes = 0;
-        ASSERT_NE(SDL_LoadWAV((kRunDir + "/" + effect.file).c_str(), &spec, &data, &bytes), nullptr) << SDL_GetError();
+        ASSERT_NE(SDL_LoadWAV((kRunDir + "/" + name).c_str(), &spec, &data, &bytes), nullptr) << SDL_GetError();
         EXPECT_EQ(spec.freq, 44100);
         EXPECT_EQ(spec.format, AUDIO_S16LSB);
         ASSERT_EQ(spec.channels, 1);
@@ -207,9 +235,8 @@ TEST(SoundFiles, GeneratorIsDeterministic) {
     ASSERT_FALSE(scratch.path().empty());
     const std::string dir = scratch.path();
     ASSERT_EQ(std::system((std::string(MAKE_SOUNDS_TOOL) + " " + dir).c_str()), 0);
-    std::vector<std::string> names = {"music0.mid", "music1.mid", "music2.mid", "music3.mid"};
-    for (const EffectCase& effect : kEffects) names.push_back(effect.file);
-    for (const std::string& name : names) {
+    for (const CueInfo& cue : kCueTable) {
+        const std::string name = cue.file;
         std::string fresh = slurp(std::string(dir) + "/" + name);
         EXPECT_FALSE(fresh.empty()) << name;
         EXPECT_EQ(fresh, slurp(kRunDir + "/" + name)) << name << " differs between runs";

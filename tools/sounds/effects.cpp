@@ -247,16 +247,16 @@ void putLittleEndian(std::vector<uint8_t>& out, uint32_t value, int bytes) {
 
 std::vector<Effect> synthesizeEffects() {
     return {
-        {"wave04.wav", finish(cursorMove(), kUiLufs)},
-        {"wave05.wav", finish(gameStart(), kEventLufs)},
-        {"wave06.wav", finish(pickupAppears(), kEventLufs)},
-        {"wave07.wav", finish(creatureKnockedOut(), kEventLufs)},
-        {"wave08.wav", finish(playerKnockedOut(), kEventLufs)},
-        {"wave09.wav", finish(timeUp(), kAlarmLufs)},
-        {"wave10.wav", finish(pickupTaken(), kEventLufs)},
-        {"wave11.wav", finish(gameOver(), kEventLufs)},
-        {"wave12.wav", finish(pauseToggle(), kUiLufs)},
-        {"wave13.wav", finish(stageClear(), kEventLufs)},
+        {SoundCue::CursorMove, finish(cursorMove(), kUiLufs)},
+        {SoundCue::GameStart, finish(gameStart(), kEventLufs)},
+        {SoundCue::PickupAppears, finish(pickupAppears(), kEventLufs)},
+        {SoundCue::CreatureKnockedOut, finish(creatureKnockedOut(), kEventLufs)},
+        {SoundCue::PlayerKnockedOut, finish(playerKnockedOut(), kEventLufs)},
+        {SoundCue::TimeUp, finish(timeUp(), kAlarmLufs)},
+        {SoundCue::PickupTaken, finish(pickupTaken(), kEventLufs)},
+        {SoundCue::GameOver, finish(gameOver(), kEventLufs)},
+        {SoundCue::PauseToggle, finish(pauseToggle(), kUiLufs)},
+        {SoundCue::StageClear, finish(stageClear(), kEventLufs)},
     };
 }
 

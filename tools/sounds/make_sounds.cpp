@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "sound/cue_table.h"
 #include "tools/sounds/effects.h"
 #include "tools/sounds/midi_writer.h"
 #include "tools/sounds/score.h"
@@ -14,20 +15,33 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string dir = argv[1];
-    const Score pieces[4] = {composeTitleMusic(), composeStageMusic1(), composeStageMusic2(), composeStageMusic3()};
-    for (int i = 0; i < 4; ++i) {
-        std::string path = dir + "/music" + std::to_string(i) + ".mid";
-        if (!writeMidiFile(pieces[i], path)) {
+    const Score pieces[kMusicCueCount] = {composeTitleMusic(), composeStageMusic1(), composeStageMusic2(),
+                                          composeStageMusic3()};
+    for (int32_t cue = 0; cue < kMusicCueCount; ++cue) {
+        std::string path = dir + "/" + kCueTable[cue].file;
+        if (!writeMidiFile(pieces[cue], path)) {
             std::fprintf(stderr, "make_sounds: cannot write %s\n", path.c_str());
             return 1;
         }
     }
+    bool made[SoundCue::Count] = {};
     for (const Effect& effect : synthesizeEffects()) {
-        std::string path = dir + "/" + effect.file;
+        if (effect.cue < kMusicCueCount || effect.cue >= SoundCue::Count || made[effect.cue]) {
+            std::fprintf(stderr, "make_sounds: effect for cue %d is not an effect cue or made twice\n",
+                         int(effect.cue));
+            return 1;
+        }
+        made[effect.cue] = true;
+        std::string path = dir + "/" + kCueTable[effect.cue].file;
         if (!writeWavFile(effect.samples, path)) {
             std::fprintf(stderr, "make_sounds: cannot write %s\n", path.c_str());
             return 1;
         }
     }
+    for (int32_t cue = kMusicCueCount; cue < SoundCue::Count; ++cue)
+        if (!made[cue]) {
+            std::fprintf(stderr, "make_sounds: no effect made for %s\n", kCueTable[cue].file);
+            return 1;
+        }
     return 0;
 }

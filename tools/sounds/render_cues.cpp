@@ -71,8 +71,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "render_cues: %s\n", error.c_str());
         return 1;
     }
-    double lufs[14];
-    for (int32_t cue = 0; cue < 14; ++cue) {
+    double lufs[SoundCue::Count];
+    for (int32_t cue = 0; cue < SoundCue::Count; ++cue) {
         engineStopAll(engine);
         std::vector<float> silence(2 * kOutputRate);
         engineRender(engine, silence.data(), kOutputRate);  // let every tail die away
@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
     // The jingles as the game plays them, over the stage music that goes on
     // under them: eight seconds of the piece, then the jingle.
     std::printf("\n");
-    for (int32_t jingle : {11, 13})
+    for (int32_t jingle : {SoundCue::GameOver, SoundCue::StageClear})
         for (int32_t music = 1; music < kMusicCueCount; ++music) {
             engineStopAll(engine);
             std::vector<float> settle(2 * kOutputRate);
