@@ -135,9 +135,11 @@ void drawValue(std::vector<Sprite>& sprites, const HelpMenu& menu, int index, co
                 const std::vector<Sprite> key = keySlotSprites(menu, index, slot, settings.keys.keys[line.input][slot]);
                 sprites.insert(sprites.end(), key.begin(), key.end());
             }
-            if (line.input == LogicalKey::Return)
-                write(sprites, hs::TextColor::Key, "PAD " + padButtonName(settings.keys.padConfirm),
-                      hl::keySlotX(kKeysPerInput), textY, hl::kValueRight - hl::keySlotX(kKeysPerInput));
+            if (line.input == LogicalKey::Return) {
+                const int padX = hl::keySlotX(kKeysPerInput), padWidth = hl::kValueRight - padX;
+                const std::string pad = fitText(upper("PAD " + padButtonName(settings.keys.padConfirm)), padWidth);
+                write(sprites, hs::TextColor::Key, pad, hl::kValueRight - textWidth(pad), textY, padWidth);
+            }
             break;
         }
     }

@@ -56,10 +56,10 @@ constexpr int kCursorX = 26;         // the cursor before the chosen line or cho
 constexpr int kLabelX = 52;          // the names of the lines
 constexpr int kTextDown = 5;         // from a line's top to its letters' top
 constexpr int kPieceDown = 4;        // from a line's top to a cursor or bar step
-constexpr int kValueX = 224;         // the values, and the first step of a bar
+constexpr int kValueX = 232;         // the values, and the first step of a bar
 constexpr int kValueRight = 616;     // where values end
 constexpr int kBarStepWidth = 14;    // from one step of a bar to the next
-constexpr int kKeySlotWidth = 146;   // each key of a key line, then the pad's button
+constexpr int kKeySlotWidth = 146;   // each key of a key line; the pad's button stands at the right
 constexpr int keySlotX(int slot) { return kValueX + kKeySlotWidth * slot; }
 
 // The keys on How to play, drawn at run time from the bindings.

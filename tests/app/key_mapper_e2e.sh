@@ -78,12 +78,18 @@ check "Left is J" wait_until 10 help_shows \
     "settings line=4 music=10 effects=10 scale=1 fullscreen=0 keys=J/Right/Up/Down/Return+Keypad_Enter"
 for _ in 1 2 3 4; do tap Down; done
 tap Return
-tap F11  # reserved: passed over while the line waits
 tap space
 check "Confirm is Space and keypad Enter" wait_until 10 help_shows \
     "settings line=8 music=10 effects=10 scale=1 fullscreen=0 keys=J/Right/Up/Down/Space+Keypad_Enter"
+cp "$WORK/now.png" "$WORK/settings_bound.png"
 check "kept at once" bash -c "grep -qx 'key_left J' '$dir/settings.txt' &&
                               grep -qx 'key_confirm Space Keypad Enter' '$dir/settings.txt'"
+# How to play, two lines down, shows the keys as bound.
+tap Down
+tap Down
+tap space
+check "Space on the How to play line leads there" wait_until 10 help_shows "howto choice=0"
+cp "$WORK/now.png" "$WORK/how_to_bound.png"
 hold Escape
 wait_game 10
 check "Escape ends the game (exit $GAME_STATUS)" test "$GAME_STATUS" = 0
