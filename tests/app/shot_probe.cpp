@@ -71,11 +71,29 @@ bool regionByName(const std::string& name, AtlasRect& r) {
     return true;
 }
 
-// Every sprite shows at its place (sprites cut from the help image).
+// Every sprite of a Settings line shows at its place, and where a sprite is clear the page
+// shows through, so that a letter is not taken for one it fits inside ("C" in "D").
 bool allShown(SDL_Surface* sheet, SDL_Surface* shot, const std::vector<Sprite>& sprites) {
-    for (const Sprite& sp : sprites)
+    const int pageLeft = helpsheet::SettingsPage.left;
+    for (const Sprite& sp : sprites) {
         if (!matches(sheet, shot, sp.rect, int(sp.x), int(sp.y))) return false;
-    return !sprites.empty();
+        for (int dy = 0; dy < sp.rect.height(); ++dy)
+            for (int dx = 0; dx < sp.rect.width(); ++dx) {
+                const int x = int(sp.x) + dx, y = int(sp.y) + dy;
+                if ((pixel(sheet, sp.rect.left + dx, sp.rect.top + dy) >> 24) != 0) continue;
+                if ((pixel(shot, x, y) & 0xFFFFFF) != (pixel(sheet, pageLeft + x, y) & 0xFFFFFF)) return false;
+            }
+    }
+    // Nor is a word taken for a longer one: the page shows just after its last letter too.
+    const Sprite* last = nullptr;
+    for (const Sprite& sp : sprites)
+        if (!last || sp.x + sp.rect.width() > last->x + last->rect.width()) last = &sp;
+    if (!last) return false;
+    const int right = int(last->x) + last->rect.width(), top = int(last->y);
+    for (int y = top; y < top + last->rect.height(); ++y)
+        for (int x = right; x < right + 2 * kTextSpacing && x < shot->w; ++x)
+            if ((pixel(shot, x, y) & 0xFFFFFF) != (pixel(sheet, pageLeft + x, y) & 0xFFFFFF)) return false;
+    return true;
 }
 
 // Of the candidates whose every sprite shows, the one with the most sprites (so "10" over "1").
