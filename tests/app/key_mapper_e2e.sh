@@ -18,9 +18,9 @@ play_shows() { shot now && probe match "$ATLAS" "$WORK/now.png" SmallDigit1 46 3
 player_at() { shot now && "$PROBE" player "$ATLAS" "$WORK/now.png"; }
 lives() { shot lives && "$PROBE" lives "$ATLAS" "$WORK/lives.png"; }
 # The player's cell once it stands still there: seen on the same cell twice in a row ("none" when
-# that does not happen within 8 s; a creature passing over it hides it a moment).
+# that does not happen within 6 s; a creature passing over it hides it a moment).
 settled_player() {
-    local a b=none end=$((SECONDS + 8))
+    local a b=none end=$((SECONDS + 6))
     while [ "$SECONDS" -lt "$end" ]; do
         a=$(player_at)
         if [ "$a" != none ] && [ "$a" = "$b" ]; then
@@ -33,10 +33,11 @@ settled_player() {
 }
 # From one cell, the Left arrow held leaves the player there and J held walks it away: "left
 # dead, J walked: FROM -> TO", "LEFT WALKED: ...", or, when J meets a wall there or a creature
-# interferes, the player is moved on with the other arrows and it is tried again, up to 8 times.
+# interferes, the player is moved on with the other arrows and it is tried again, up to 6 times
+# (within about 2 minutes on a busy machine, where each screenshot takes long).
 left_dead_j_walks() {
     local from mid now before after arrow tries=""
-    for arrow in Up Down Right Up Down Right Up Down; do
+    for arrow in Up Down Right Up Down Right; do
         before=$(lives)
         from=$(settled_player)
         hold Left 0.8
