@@ -33,11 +33,11 @@ settled_player() {
 }
 # From one cell, the Left arrow held leaves the player there and J held walks it away: "left
 # dead, J walked: FROM -> TO", "LEFT WALKED: ...", or, when J meets a wall there or a creature
-# interferes, the player is moved on with the other arrows and it is tried again, up to 6 times
+# interferes, the player is moved on with the arrows and it is tried again, up to 6 times
 # (within about 2 minutes on a busy machine, where each screenshot takes long).
 left_dead_j_walks() {
     local from mid now before after arrow tries=""
-    for arrow in Up Down Right Up Down Right; do
+    for arrow in Up Down Up Down Up Down; do
         before=$(lives)
         from=$(settled_player)
         hold Left 0.8
@@ -56,7 +56,10 @@ left_dead_j_walks() {
         else
             tries+="J met a wall at $from; "
         fi
-        hold "$arrow" 0.6
+        # A step to the right leaves the way back open to the left; where Right meets a wall
+        # too, Up or Down first.
+        hold Right 0.4
+        [ "$(settled_player)" = "$now" ] && hold "$arrow" 0.6
     done
     echo "no answer: $tries"
 }
