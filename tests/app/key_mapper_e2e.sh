@@ -15,6 +15,9 @@ probe() { "$PROBE" "$@" >/dev/null; }
 help_shows() { shot now && [ "$("$PROBE" help "$HELP" "$WORK/now.png")" = "$1" ]; }
 title_shows() { shot now && probe match "$ATLAS" "$WORK/now.png" TitleLogo 48 76; }
 play_shows() { shot now && probe match "$ATLAS" "$WORK/now.png" SmallDigit1 46 30; }
+game_over_shows() { shot now && probe match "$ATLAS" "$WORK/now.png" GameOverMessage 122 106; }
+# Space (confirm now) ends the game over only once its message has stood a while.
+leave_game_over() { hold space; ! game_over_shows; }
 player_at() { shot now && "$PROBE" player "$ATLAS" "$WORK/now.png"; }
 lives() { shot lives && "$PROBE" lives "$ATLAS" "$WORK/lives.png"; }
 # The player's cell once it stands still there: seen on the same cell twice in a row ("none" when
@@ -38,6 +41,14 @@ settled_player() {
 left_dead_j_walks() {
     local from mid now before after arrow tries=""
     for arrow in Up Down Up Down Up Down; do
+        # Knocked out for good meanwhile (a busy machine): a new game, started with Space too.
+        if game_over_shows; then
+            wait_until 10 leave_game_over
+            wait_until 10 title_shows
+            tap Up
+            hold space
+            wait_until 10 play_shows
+        fi
         before=$(lives)
         from=$(settled_player)
         hold Left 0.8
