@@ -190,7 +190,7 @@ void changeSettings(const Settings& wanted) {
 
 void applySoundAndKeySettings(const Settings& settings) {
     setSoundVolumes(settings.musicVolume, settings.effectsVolume);
-    setWasdKeys(settings.wasdKeys);
+    setKeyBindings(settings.keys);
 }
 
 SDL_Window* gameWindow() { return game.mainWindow ? game.mainWindow->window : nullptr; }

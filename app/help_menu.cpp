@@ -3,12 +3,14 @@
 #include "app/help_menu.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "render/help_sheet.h"
 
 namespace {
 
-constexpr int kMostVolume = 10;
+namespace hl = helplayout;
+namespace hs = helpsheet;
 
 // One step along a range; `wrap` goes round from one end to the other (Return steps on).
 int step(int value, int delta, int low, int high, bool wrap) {
@@ -19,20 +21,12 @@ int step(int value, int delta, int low, int high, bool wrap) {
 }
 
 // Changes the value of a settings line by one step: Left down or off, Right up or on, Return
-// (`wrap`) on round; false for a line without a value. A held key repeats harmlessly.
-bool changeLine(int line, int delta, bool wrap, Settings& s, int largestScale) {
-    switch (line) {
-        case SettingsLine::MusicVolume: s.musicVolume = step(s.musicVolume, delta, 0, kMostVolume, wrap); return true;
-        case SettingsLine::EffectsVolume:
-            s.effectsVolume = step(s.effectsVolume, delta, 0, kMostVolume, wrap);
-            return true;
-        case SettingsLine::WindowScale:
-            s.scale = step(shownScale(s, largestScale), delta, 1, largestScale, wrap);
-            return true;
-        case SettingsLine::Fullscreen: s.fullscreen = wrap ? !s.fullscreen : delta > 0; return true;
-        case SettingsLine::Keys: s.wasdKeys = wrap ? !s.wasdKeys : delta > 0; return true;
-        default: return false;
-    }
+// (`wrap`) on round. A held key repeats harmlessly.
+void changeLine(const SettingsLineSpec& line, int delta, bool wrap, Settings& s, int largestScale) {
+    if (line.kind == LineKind::Number)
+        line.set(s, step(lineValue(line, s, largestScale), delta, line.low, lineHigh(line, largestScale), wrap));
+    else if (line.kind == LineKind::OnOff)
+        line.set(s, wrap ? 1 - lineValue(line, s, largestScale) : delta > 0 ? 1 : 0);
 }
 
 HelpOutcome pressHowToPlay(HelpMenu& menu, HelpPress press) {
@@ -49,7 +43,8 @@ HelpOutcome pressHowToPlay(HelpMenu& menu, HelpPress press) {
                 return out;
             }
             menu.page = HelpPage::Settings;
-            menu.line = SettingsLine::MusicVolume;
+            menu.line = 0;
+            menu.slot = 0;
             out.moved = true;
             return out;
         default: break;
@@ -58,37 +53,112 @@ HelpOutcome pressHowToPlay(HelpMenu& menu, HelpPress press) {
     return out;
 }
 
+HelpOutcome chooseLine(HelpMenu& menu, const SettingsLineSpec& line, Settings& settings, int largestScale) {
+    HelpOutcome out;
+    switch (line.action) {
+        case LineAction::Back: out.closes = true; return out;
+        case LineAction::HowToPlay:
+            menu.page = HelpPage::HowToPlay;
+            menu.choice = HowToChoice::Settings;
+            out.moved = true;
+            return out;
+        case LineAction::ResetKeys: settings.keys = defaultKeyBindings(); return out;
+        case LineAction::None: break;
+    }
+    if (line.kind == LineKind::Keys) menu.waitingForKey = out.moved = true;
+    else changeLine(line, 1, true, settings, largestScale);
+    return out;
+}
+
 HelpOutcome pressSettings(HelpMenu& menu, HelpPress press, Settings& settings, int largestScale) {
     HelpOutcome out;
-    const Settings before = settings;
-    const int line = menu.line;
+    const int line = menu.line, slot = menu.slot;
+    const SettingsLineSpec& spec = kSettingsLines[line];
     switch (press) {
         case HelpPress::Up: menu.line = std::max(0, line - 1); break;
-        case HelpPress::Down: menu.line = std::min(SettingsLine::Count - 1, line + 1); break;
+        case HelpPress::Down: menu.line = std::min(kSettingsLineCount - 1, line + 1); break;
         case HelpPress::Left:
         case HelpPress::Right:
-            changeLine(line, press == HelpPress::Left ? -1 : 1, false, settings, largestScale);
+            if (spec.kind == LineKind::Keys) menu.slot = press == HelpPress::Left ? 0 : kKeysPerInput - 1;
+            else changeLine(spec, press == HelpPress::Left ? -1 : 1, false, settings, largestScale);
             break;
-        case HelpPress::Choose:
-            if (line == SettingsLine::Back) {
-                out.closes = true;
-                return out;
-            }
-            if (line == SettingsLine::HowToPlay) {
-                menu.page = HelpPage::HowToPlay;
-                menu.choice = HowToChoice::Settings;
-                out.moved = true;
-                return out;
-            }
-            changeLine(line, 1, true, settings, largestScale);
-            break;
+        case HelpPress::Choose: out = chooseLine(menu, spec, settings, largestScale); break;
         default: break;
     }
-    out.moved = menu.line != line;
-    out.changed = settings.musicVolume != before.musicVolume || settings.effectsVolume != before.effectsVolume ||
-                  settings.scale != before.scale || settings.fullscreen != before.fullscreen ||
-                  settings.wasdKeys != before.wasdKeys;
+    if (menu.line != line) menu.slot = 0;
+    out.moved = out.moved || menu.line != line || menu.slot != slot;
     return out;
+}
+
+// Whatever settings.txt would keep differently.
+bool differ(const Settings& a, const Settings& b) { return formatSettings(a) != formatSettings(b); }
+
+std::string upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+void write(std::vector<Sprite>& sprites, hs::TextColor color, const std::string& text, int x, int y, int width) {
+    drawText(sprites, hs::TextStrip(color), fitText(upper(text), width), x, y);
+}
+
+void drawValue(std::vector<Sprite>& sprites, const HelpMenu& menu, int index, const Settings& settings,
+               int largestScale) {
+    const SettingsLineSpec& line = kSettingsLines[index];
+    const int y = hl::settingsLineY(index), textY = y + hl::kTextDown;
+    const int value = lineValue(line, settings, largestScale);
+    const int valueWidth = hl::kValueRight - hl::kValueX;
+    switch (line.form) {
+        case ValueForm::None: break;
+        case ValueForm::Bar: {
+            const int steps = lineHigh(line, largestScale);
+            for (int n = 0; n < steps; ++n)
+                sprites.push_back(Sprite{hs::BarStep(n < value), float(hl::kValueX + hl::kBarStepWidth * n),
+                                         float(y + hl::kPieceDown), kOpaqueWhite});
+            const int numberX = hl::kValueX + hl::kBarStepWidth * steps + 12;
+            write(sprites, hs::TextColor::Gold, std::to_string(value), numberX, textY, hl::kValueRight - numberX);
+            break;
+        }
+        case ValueForm::Times:
+            write(sprites, hs::TextColor::Gold, std::to_string(value) + "X", hl::kValueX, textY, valueWidth);
+            break;
+        case ValueForm::OnOff:
+            write(sprites, hs::TextColor::Gold, value ? "ON" : "OFF", hl::kValueX, textY, valueWidth);
+            break;
+        case ValueForm::KeyNames: {
+            const bool chosen = menu.line == index;
+            if (chosen && menu.waitingForKey) {
+                write(sprites, hs::TextColor::Gold, "PRESS A KEY (F1: KEEP IT)", hl::kValueX, textY, valueWidth);
+                break;
+            }
+            for (int slot = 0; slot < kKeysPerInput; ++slot) {
+                const std::vector<Sprite> key = keySlotSprites(menu, index, slot, settings.keys.keys[line.input][slot]);
+                sprites.insert(sprites.end(), key.begin(), key.end());
+            }
+            if (line.input == LogicalKey::Return) {
+                const int padX = hl::keySlotX(kKeysPerInput), padWidth = hl::kValueRight - padX;
+                const std::string pad = fitText(upper("PAD " + padButtonName(settings.keys.padConfirm)), padWidth);
+                write(sprites, hs::TextColor::Key, pad, hl::kValueRight - textWidth(pad), textY, padWidth);
+            }
+            break;
+        }
+    }
+}
+
+// The keys column of How to play: walking, then choosing, as they are bound.
+void drawBoundKeys(std::vector<Sprite>& sprites, const Settings& settings) {
+    std::string walk = directionKeysText(settings.keys, 0);
+    const std::string second = directionKeysText(settings.keys, 1);
+    if (!second.empty()) walk += ", " + second;
+    std::string choose;
+    for (SDL_Keycode key : settings.keys.keys[LogicalKey::Return])
+        if (key != SDLK_UNKNOWN) choose += (choose.empty() ? "" : ", ") + std::string(SDL_GetKeyName(key));
+    const int y = hl::kHowToFirstKeyRowY;
+    write(sprites, hs::TextColor::Key, walk.empty() ? "-" : walk, hl::kHowToKeysX, y, hl::kHowToKeysWidth);
+    write(sprites, hs::TextColor::Key, choose.empty() ? "-" : choose, hl::kHowToKeysX, y + hl::kHowToRowPitch,
+          hl::kHowToKeysWidth);
+    write(sprites, hs::TextColor::Key, padButtonName(settings.keys.padConfirm) + ", START", hl::kHowToPadX,
+          y + hl::kHowToRowPitch, 640 - 16 - hl::kHowToPadX);
 }
 
 }  // namespace
@@ -102,17 +172,51 @@ void openHelpMenu(HelpMenu& menu, bool firstStart) {
 HelpOutcome pressHelp(HelpMenu& menu, HelpPress press, Settings& settings, int largestScale) {
     if (!menu.open) return {};
     HelpOutcome out;
+    const Settings before = settings;
+    if (menu.waitingForKey) {
+        menu.waitingForKey = press != HelpPress::Close;
+        out.moved = !menu.waitingForKey;
+        return out;
+    }
     if (menu.firstStart && (press == HelpPress::Left || press == HelpPress::Right)) {
         // The tabs work on the first start too, so the volumes can be set before the first
         // game; from there on the screen is the one F1 opens.
         menu.firstStart = false;
         menu.page = HelpPage::Settings;
-        menu.line = SettingsLine::MusicVolume;
+        menu.line = 0;
         out.moved = true;
     } else if (press == HelpPress::Close || menu.firstStart) out.closes = true;
     else if (menu.page == HelpPage::HowToPlay) out = pressHowToPlay(menu, press);
     else out = pressSettings(menu, press, settings, std::max(1, largestScale));
+    out.changed = differ(before, settings);
     if (out.closes) menu.open = false;
+    return out;
+}
+
+HelpOutcome pressKeyToBind(HelpMenu& menu, SDL_Keycode key, Uint16 modifiers, Settings& settings) {
+    HelpOutcome out;
+    if (!menu.open || !menu.waitingForKey) return out;
+    const Settings before = settings;
+    const int input = kSettingsLines[menu.line].input;
+    if (key == SDLK_BACKSPACE && menu.slot > 0) {
+        settings.keys.keys[input][menu.slot] = SDLK_UNKNOWN;
+    } else if (isReservedKey(key, modifiers) || !bindKey(settings.keys, input, menu.slot, key)) {
+        return out;
+    }
+    menu.waitingForKey = false;
+    out.moved = true;
+    out.changed = differ(before, settings);
+    return out;
+}
+
+HelpOutcome pressPadButtonToBind(HelpMenu& menu, SDL_GameControllerButton button, Settings& settings) {
+    HelpOutcome out;
+    if (!menu.open || !menu.waitingForKey) return out;
+    const Settings before = settings;
+    if (kSettingsLines[menu.line].input == LogicalKey::Return) settings.keys.padConfirm = button;
+    menu.waitingForKey = false;
+    out.moved = true;
+    out.changed = differ(before, settings);
     return out;
 }
 
@@ -120,9 +224,31 @@ int shownScale(const Settings& settings, int largestScale) {
     return std::clamp(settings.scale, 1, std::max(1, largestScale));
 }
 
+std::vector<Sprite> keySlotSprites(const HelpMenu& menu, int line, int slot, SDL_Keycode key) {
+    std::vector<Sprite> sprites;
+    const char* name = key == SDLK_UNKNOWN ? "-" : SDL_GetKeyName(key);
+    const bool chosen = menu.page == HelpPage::Settings && menu.line == line && menu.slot == slot;
+    write(sprites, chosen ? hs::TextColor::Gold : hs::TextColor::Key, name, hl::keySlotX(slot),
+          hl::settingsLineY(line) + hl::kTextDown, hl::kKeySlotWidth - 6);
+    return sprites;
+}
+
+std::vector<Sprite> settingsLineSprites(const HelpMenu& menu, int line, const Settings& settings, int largestScale) {
+    std::vector<Sprite> sprites;
+    if (line < 0 || line >= kSettingsLineCount) return sprites;
+    const SettingsLineSpec& spec = kSettingsLines[line];
+    const int y = hl::settingsLineY(line);
+    write(sprites, spec.kind == LineKind::Action ? hs::TextColor::Gold : hs::TextColor::Body, spec.label, hl::kLabelX,
+          y + hl::kTextDown, hl::kValueX - 8 - hl::kLabelX);
+    drawValue(sprites, menu, line, settings, std::max(1, largestScale));
+    if (menu.line == line) {
+        sprites.push_back(Sprite{hs::RowFrame, float(hl::kFrameX), float(y), kOpaqueWhite});
+        sprites.push_back(Sprite{hs::Cursor, float(hl::kCursorX), float(y + hl::kPieceDown), kOpaqueWhite});
+    }
+    return sprites;
+}
+
 std::vector<Sprite> helpScreenSprites(const HelpMenu& menu, const Settings& settings, int largestScale) {
-    namespace hl = helplayout;
-    namespace hs = helpsheet;
     std::vector<Sprite> sprites;
     if (!menu.open) return sprites;
     auto draw = [&sprites](const AtlasRect& rect, int x, int y) {
@@ -130,6 +256,7 @@ std::vector<Sprite> helpScreenSprites(const HelpMenu& menu, const Settings& sett
     };
     if (menu.page == HelpPage::HowToPlay) {
         draw(hs::HowToPlayPage, 0, 0);
+        drawBoundKeys(sprites, settings);
         if (menu.firstStart) {
             draw(hs::FirstStartBand, hl::kFirstStartBandX, hl::kBandY);
         } else {
@@ -140,19 +267,9 @@ std::vector<Sprite> helpScreenSprites(const HelpMenu& menu, const Settings& sett
         return sprites;
     }
     draw(hs::SettingsPage, 0, 0);
-    const int* lineY = hl::kSettingsLineY;
-    const int volumes[2] = {settings.musicVolume, settings.effectsVolume};
-    for (int v = 0; v < 2; ++v) {
-        const int volume = std::clamp(volumes[v], 0, kMostVolume);
-        for (int n = 0; n < kMostVolume; ++n)
-            draw(hs::BarStep(n < volume), hl::kValueX + hl::kBarStepWidth * n, lineY[v] + 7);
-        draw(hs::VolumeNumber(volume), hl::kVolumeNumberX, lineY[v] + 6);
+    for (int line = 0; line < kSettingsLineCount; ++line) {
+        const std::vector<Sprite> more = settingsLineSprites(menu, line, settings, largestScale);
+        sprites.insert(sprites.end(), more.begin(), more.end());
     }
-    const int scale = std::min(shownScale(settings, largestScale), hs::kLargestScaleNumber);
-    draw(hs::ScaleNumber(scale), hl::kValueX, lineY[SettingsLine::WindowScale] + 6);
-    draw(hs::OnOff(settings.fullscreen), hl::kValueX, lineY[SettingsLine::Fullscreen] + 6);
-    draw(hs::KeyLayout(settings.wasdKeys), hl::kValueX, lineY[SettingsLine::Keys] + 6);
-    draw(hs::RowFrame, hl::kFrameX, lineY[menu.line]);
-    draw(hs::Cursor, hl::kCursorX, lineY[menu.line] + 7);
     return sprites;
 }

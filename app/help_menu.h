@@ -1,21 +1,19 @@
 // SPDX-FileCopyrightText: 2026 The Pimbleroo developers
 // SPDX-License-Identifier: MIT
 // The help and settings screen beside the game: its two pages, the chosen line, and what a
-// press does to them and to the settings. No SDL here, so it is tested headless.
+// press does to them and to the settings. No window here (only SDL's key names), so it is
+// tested headless.
 #pragma once
 
 #include <vector>
 
 #include "app/settings_file.h"
+#include "app/settings_page.h"
 #include "render/sprite_batch.h"
 
 enum class HelpPage { HowToPlay, Settings };
 enum class HelpPress { Up, Down, Left, Right, Choose, Close };
 
-// The lines of the Settings page, in their order on the screen.
-namespace SettingsLine {
-enum : int { MusicVolume, EffectsVolume, WindowScale, Fullscreen, Keys, HowToPlay, Back, Count };
-}
 // The choices at the foot of How to play.
 namespace HowToChoice {
 enum : int { Settings, Back, Count };
@@ -26,7 +24,9 @@ struct HelpMenu {
     bool firstStart = false;  // shown once before the title: any key or button goes on
     HelpPage page = HelpPage::HowToPlay;
     int choice = HowToChoice::Settings;
-    int line = SettingsLine::MusicVolume;
+    int line = 0;               // the chosen line of kSettingsLines
+    int slot = 0;               // on a key line: which of its keys
+    bool waitingForKey = false;  // a key line waits for the key to bind
 };
 
 // What one press did.
@@ -38,11 +38,22 @@ struct HelpOutcome {
 
 // Opens the menu on How to play with its first choice.
 void openHelpMenu(HelpMenu& menu, bool firstStart);
-// One press. `largestScale` is the largest window scale that fits the screen.
+// One press. `largestScale` is the largest window scale that fits the screen. While a key line
+// waits, Close stops the waiting and any other press is passed over.
 HelpOutcome pressHelp(HelpMenu& menu, HelpPress press, Settings& settings, int largestScale);
+// A key pressed while a key line waits: it is bound to the line's chosen slot (a reserved key
+// is passed over and the line goes on waiting; Backspace empties a second key).
+HelpOutcome pressKeyToBind(HelpMenu& menu, SDL_Keycode key, Uint16 modifiers, Settings& settings);
+// A pad button pressed while a key line waits: on the confirm line it becomes the pad's confirm
+// button; elsewhere the waiting stops.
+HelpOutcome pressPadButtonToBind(HelpMenu& menu, SDL_GameControllerButton button, Settings& settings);
 
 // The window scale as the screen shows it: the remembered one, cut to what fits.
 int shownScale(const Settings& settings, int largestScale);
 
 // The screen's sprites, cut from the help image, for the menu and the settings as they stand.
 std::vector<Sprite> helpScreenSprites(const HelpMenu& menu, const Settings& settings, int largestScale);
+// The sprites of one key of a key line (SDLK_UNKNOWN: none) as the line shows it.
+std::vector<Sprite> keySlotSprites(const HelpMenu& menu, int line, int slot, SDL_Keycode key);
+// The sprites of one line of Settings (its label, its value, and the frame when chosen).
+std::vector<Sprite> settingsLineSprites(const HelpMenu& menu, int line, const Settings& settings, int largestScale);

@@ -51,15 +51,11 @@ void closeScreen() {
     invalidatePresentedFrame();
 }
 
+void follow(const HelpOutcome& outcome, const Settings& settings);
+
 void press(HelpPress what) {
     Settings settings = currentSettings();
-    const HelpOutcome outcome = pressHelp(help.menu, what, settings, help.largestScale);
-    if (outcome.changed) {
-        changeSettings(settings);
-        help.largestScale = largestWindowScale();
-    }
-    if (outcome.moved || outcome.changed) playCue(SoundCue::CursorMove);
-    if (outcome.closes) closeScreen();
+    follow(pressHelp(help.menu, what, settings, help.largestScale), settings);
 }
 
 bool isModifier(SDL_Keycode key) {
@@ -79,22 +75,41 @@ bool isModifier(SDL_Keycode key) {
     }
 }
 
+// Outcomes of a press: the settings applied and kept, the cursor's sound, the screen closed.
+void follow(const HelpOutcome& outcome, const Settings& settings) {
+    if (outcome.changed) {
+        changeSettings(settings);
+        help.largestScale = largestWindowScale();
+    }
+    if (outcome.moved || outcome.changed) playCue(SoundCue::CursorMove);
+    if (outcome.closes) closeScreen();
+}
+
+void bindKey(const SDL_Keysym& key) {
+    Settings settings = currentSettings();
+    follow(pressKeyToBind(help.menu, key.sym, key.mod, settings), settings);
+}
+
 void takeKey(const SDL_KeyboardEvent& key) {
     if (key.type != SDL_KEYDOWN) return;
     if (help.menu.firstStart) {
-        const int code = keyCodeOf(key.keysym.scancode, currentSettings().wasdKeys);
+        const int code = keyCodeOf(key.keysym.sym, currentSettings().keys);
         if (key.repeat || isModifier(key.keysym.sym)) return;
         if (code == KeyCode::Left) press(HelpPress::Left);
         else if (code == KeyCode::Right) press(HelpPress::Right);
         else press(HelpPress::Close);
         return;
     }
-    // Moving may repeat while a key is held; choosing and closing may not.
-    if (key.keysym.sym == SDLK_F1 || key.keysym.sym == SDLK_BACKSPACE) {
+    // Moving may repeat while a key is held; choosing, binding and closing may not.
+    if (key.keysym.sym == SDLK_F1 || (key.keysym.sym == SDLK_BACKSPACE && !help.menu.waitingForKey)) {
         if (!key.repeat) press(HelpPress::Close);
         return;
     }
-    switch (keyCodeOf(key.keysym.scancode, currentSettings().wasdKeys)) {
+    if (help.menu.waitingForKey) {
+        if (!key.repeat) bindKey(key.keysym);
+        return;
+    }
+    switch (keyCodeOf(key.keysym.sym, currentSettings().keys)) {
         case KeyCode::Up: press(HelpPress::Up); break;
         case KeyCode::Down: press(HelpPress::Down); break;
         case KeyCode::Left: press(HelpPress::Left); break;
@@ -109,6 +124,11 @@ void takeKey(const SDL_KeyboardEvent& key) {
 void takePadButton(uint8_t button) {
     if (help.menu.firstStart && button != SDL_CONTROLLER_BUTTON_DPAD_LEFT && button != SDL_CONTROLLER_BUTTON_DPAD_RIGHT)
         return press(HelpPress::Close);
+    if (help.menu.waitingForKey && button != SDL_CONTROLLER_BUTTON_BACK) {
+        Settings settings = currentSettings();
+        return follow(pressPadButtonToBind(help.menu, SDL_GameControllerButton(button), settings), settings);
+    }
+    if (button == currentSettings().keys.padConfirm) return press(HelpPress::Choose);
     switch (button) {
         case SDL_CONTROLLER_BUTTON_DPAD_UP: return press(HelpPress::Up);
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return press(HelpPress::Down);

@@ -12,6 +12,23 @@
 #include "core/save_failures.h"
 #include "render/window_scale.h"
 
+namespace {
+
+template <int Input>
+std::string writeKeys(const Settings& s) {
+    return keyNames(s.keys, Input);
+}
+template <int Input>
+bool readKeys(Settings& s, const std::string& text) {
+    return readKeyNames(s.keys, Input, text);
+}
+template <int Input>
+constexpr SettingSpec keyLine(const char* name) {
+    return {name, "KEY [KEY]", 0, 0, nullptr, nullptr, nullptr, nullptr, writeKeys<Input>, readKeys<Input>};
+}
+
+}  // namespace
+
 const SettingSpec kSettingTable[] = {
     {"scale", "N", 1, kLargestWindowScale, [](const Settings& s) { return s.scale; },
      [](Settings& s, int v) { s.scale = v; }},
@@ -21,8 +38,21 @@ const SettingSpec kSettingTable[] = {
      [](Settings& s, int v) { s.musicVolume = v; }},
     {"effects_volume", "N", 0, 10, [](const Settings& s) { return s.effectsVolume; },
      [](Settings& s, int v) { s.effectsVolume = v; }},
-    {"wasd_keys", "0|1", 0, 1, [](const Settings& s) { return s.wasdKeys ? 1 : 0; },
-     [](Settings& s, int v) { s.wasdKeys = v == 1; }},
+    keyLine<LogicalKey::Left>("key_left"),
+    keyLine<LogicalKey::Right>("key_right"),
+    keyLine<LogicalKey::Up>("key_up"),
+    keyLine<LogicalKey::Down>("key_down"),
+    keyLine<LogicalKey::Return>("key_confirm"),
+    {"pad_confirm", "BUTTON", 0, 0, nullptr, nullptr, nullptr, nullptr,
+     [](const Settings& s) { return padButtonName(s.keys.padConfirm); },
+     [](Settings& s, const std::string& v) {
+         s.keys.padConfirm = SDL_CONTROLLER_BUTTON_A;
+         return readPadButtonName(v, s.keys.padConfirm);
+     }},
+    // Read from files of before keys could be bound one by one, never written.
+    {"wasd_keys", "0|1", 0, 1, nullptr, [](Settings& s, int v) {
+         if (v == 1) addLayoutAsSecondKeys(s.keys, *findKeyLayout("WASD"));
+     }},
     {"sound_font", "FILE", 0, 0, nullptr, nullptr, [](const Settings& s) -> const std::string& { return s.soundFont; },
      [](Settings& s, const std::string& v) { s.soundFont = v; }},
 };
@@ -54,7 +84,8 @@ std::string damagedLine(const SettingSpec& spec, const std::string& text) {
     const std::string line = std::string(spec.name) + " \"" + shown + "\" ";
     if (spec.setText) return line + "is not a file name on one line: the line is passed over";
     return line + "is not a whole number from " + std::to_string(spec.low) + " to " + std::to_string(spec.high) +
-           ": the line is passed over (the default is " + std::to_string(spec.get(Settings{})) + ")";
+           ": the line is passed over (the default is " +
+           std::to_string(spec.get ? spec.get(Settings{}) : spec.low) + ")";
 }
 
 }  // namespace
@@ -63,8 +94,10 @@ std::string formatSettings(const Settings& settings) {
     std::string text;
     for (int i = 0; i < kSettingCount; ++i) {
         const SettingSpec& spec = kSettingTable[i];
-        if (!spec.getText) text += std::string(spec.name) + " " + std::to_string(spec.get(settings)) + "\n";
-        else if (isText(spec.getText(settings))) text += std::string(spec.name) + " " + spec.getText(settings) + "\n";
+        if (spec.writeValue) text += std::string(spec.name) + " " + spec.writeValue(settings) + "\n";
+        else if (spec.get) text += std::string(spec.name) + " " + std::to_string(spec.get(settings)) + "\n";
+        else if (spec.getText && isText(spec.getText(settings)))
+            text += std::string(spec.name) + " " + spec.getText(settings) + "\n";
     }
     return text;
 }
@@ -82,8 +115,13 @@ Settings parseSettings(const std::string& text, std::vector<std::string>* damage
         if (!spec) continue;
         const std::string text = space == std::string::npos ? "" : line.substr(space + 1);
         int value = 0;
-        if (spec->setText && isText(text)) spec->setText(settings, text);
-        else if (!spec->setText && parseWholeNumber(text, spec->low, spec->high, value)) spec->set(settings, value);
+        if (spec->readValue) {
+            if (!spec->readValue(settings, text))
+                std::fprintf(stderr, "pimbleroo: %s: \"%s\" names no key or button of this game: %s as by default\n",
+                             kSettingsFile, line.c_str(), spec->name);
+        } else if (spec->setText && isText(text)) spec->setText(settings, text);
+        else if (!spec->setText && spec->set && parseWholeNumber(text, spec->low, spec->high, value))
+            spec->set(settings, value);
         else if (damaged) damaged->push_back(damagedLine(*spec, text));
     }
     return settings;

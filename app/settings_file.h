@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "devices/key_bindings.h"
+
 constexpr const char* kSettingsFile = "settings.txt";
 
 struct Settings {
@@ -16,11 +18,14 @@ struct Settings {
     std::string soundFont;    // the sound font's file; empty: the game looks for one
     int musicVolume = 10;     // 0 silent to 10, the music as made
     int effectsVolume = 10;
-    bool wasdKeys = false;  // W/A/S/D walk too, beside the arrows
+    KeyBindings keys = defaultKeyBindings();
 };
 
 // One line of the file: a whole number in [low, high], or, where getText is given, a text
-// (the rest of the line; a line that is not written while the text is empty).
+// (the rest of the line; a line that is not written while the text is empty), or, where
+// writeValue is given, a value of its own form that readValue takes back (false: the line named
+// something unknown and its setting kept the default). A line without get nor getText nor
+// writeValue is read but never written.
 struct SettingSpec {
     const char* name;   // "scale"
     const char* value;  // how the documentation shows the value: "N", "0|1", "FILE"
@@ -29,6 +34,8 @@ struct SettingSpec {
     void (*set)(Settings& settings, int value);
     const std::string& (*getText)(const Settings& settings) = nullptr;
     void (*setText)(Settings& settings, const std::string& value) = nullptr;
+    std::string (*writeValue)(const Settings& settings) = nullptr;
+    bool (*readValue)(Settings& settings, const std::string& value) = nullptr;
 };
 
 extern const SettingSpec kSettingTable[];

@@ -11,6 +11,11 @@
 
 namespace {
 
+// Bindings name keys by what they type, as SDL's key names do; the key state is by place.
+uint8_t keyCodeOfScancode(int scancode, const KeyBindings& bindings) {
+    return keyCodeOf(SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode)), bindings);
+}
+
 bool returnKeyDown(const Uint8* state) { return state[SDL_SCANCODE_RETURN] || state[SDL_SCANCODE_KP_ENTER]; }
 
 bool readKeyboard(uint8_t keys[256]) {
@@ -24,7 +29,7 @@ bool readKeyboard(uint8_t keys[256]) {
     int count = 0;
     const Uint8* state = SDL_GetKeyboardState(&count);
     for (int scancode = 0; scancode < count; ++scancode)
-        if (state[scancode]) keys[keyCodeOf(static_cast<SDL_Scancode>(scancode), devices->wasdKeys)] = 1;
+        if (state[scancode]) keys[keyCodeOfScancode(scancode, devices->bindings)] = 1;
     keys[0] = 0;
     for (int i = 1; i < 256; ++i)
         if (devices->pressedSincePoll[i]) keys[i] = 1;
@@ -36,7 +41,8 @@ bool readKeyboard(uint8_t keys[256]) {
     }
     if (devices->returnSwallowed && !returnKeyDown(state)) devices->returnSwallowed = false;
     // Alt+Return switches the window mode; it must not also choose a menu item.
-    if (devices->returnSwallowed || (SDL_GetModState() & KMOD_ALT)) keys[KeyCode::Return] = 0;
+    if (devices->returnSwallowed || (SDL_GetModState() & KMOD_ALT))
+        for (SDL_Keycode enter : {SDLK_RETURN, SDLK_KP_ENTER}) keys[keyCodeOf(enter, devices->bindings)] = 0;
     return true;
 }
 
@@ -53,7 +59,7 @@ JoystickRead readPad(InputDevices* devices, JoystickState& out) {
         out.x =
             padAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
         out.y = padAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-        const bool first = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_A) ||
+        const bool first = SDL_GameControllerGetButton(pad, devices->bindings.padConfirm) ||
                            SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_START);
         out.button0 = first ? 0x80 : 0;
         return JoystickRead::Ok;
@@ -112,30 +118,13 @@ bool takeFirstPad(InputDevices& devices, SDL_JoystickID skip) {
 
 }  // namespace
 
-uint8_t keyCodeOf(SDL_Scancode scancode, bool wasdKeys) {
-    // Scancodes name places on the keyboard: W/A/S/D are the same four keys on any layout.
-    if (wasdKeys) {
-        switch (scancode) {
-            case SDL_SCANCODE_A: return KeyCode::Left;
-            case SDL_SCANCODE_D: return KeyCode::Right;
-            case SDL_SCANCODE_W: return KeyCode::Up;
-            case SDL_SCANCODE_S: return KeyCode::Down;
-            default: break;
-        }
-    }
-    switch (scancode) {
-        case SDL_SCANCODE_LEFT: return KeyCode::Left;
-        case SDL_SCANCODE_RIGHT: return KeyCode::Right;
-        case SDL_SCANCODE_UP: return KeyCode::Up;
-        case SDL_SCANCODE_DOWN: return KeyCode::Down;
-        case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER: return KeyCode::Return;
-        default: return 0;
-    }
+uint8_t keyCodeOf(SDL_Keycode key, const KeyBindings& bindings) {
+    const int input = inputOfKey(bindings, key);
+    return input < 0 ? 0 : kLogicalKeyCode[input];
 }
 
-void setWasdKeys(bool on) {
-    if (game.inputDevices) game.inputDevices->wasdKeys = on;
+void setKeyBindings(const KeyBindings& bindings) {
+    if (game.inputDevices) game.inputDevices->bindings = bindings;
 }
 
 void holdBackHeldInput() {
@@ -145,7 +134,7 @@ void holdBackHeldInput() {
     int count = 0;
     const Uint8* state = SDL_GetKeyboardState(&count);
     for (int scancode = 0; scancode < count; ++scancode)
-        if (state[scancode]) devices->heldBack[keyCodeOf(static_cast<SDL_Scancode>(scancode), devices->wasdKeys)] = 1;
+        if (state[scancode]) devices->heldBack[keyCodeOfScancode(scancode, devices->bindings)] = 1;
     devices->heldBack[0] = 0;
     devices->padHeldBack = devices->joystick != nullptr;
 }
@@ -190,7 +179,7 @@ void releaseInput() {
 void noteKeyEvent(const SDL_KeyboardEvent& event) {
     InputDevices* devices = game.inputDevices;
     if (!devices || event.type != SDL_KEYDOWN) return;
-    const uint8_t code = keyCodeOf(event.keysym.scancode, devices->wasdKeys);
+    const uint8_t code = keyCodeOf(event.keysym.sym, devices->bindings);
     if (code != 0) devices->pressedSincePoll[code] = 1;
 }
 
@@ -209,6 +198,7 @@ void noteJoystickDeviceEvent(const SDL_JoyDeviceEvent& event) {
 void swallowReturn() {
     if (game.inputDevices) {
         game.inputDevices->returnSwallowed = true;
-        game.inputDevices->pressedSincePoll[KeyCode::Return] = 0;
+        for (SDL_Keycode enter : {SDLK_RETURN, SDLK_KP_ENTER})
+            game.inputDevices->pressedSincePoll[keyCodeOf(enter, game.inputDevices->bindings)] = 0;
     }
 }

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "devices/key_bindings.h"
+
 struct InputDevices {
     SDL_Window* window = nullptr;  // keys are read only while it has the keyboard focus
     // Keys that went down since the last poll, so a tap between two polls is never lost.
@@ -18,9 +20,9 @@ struct InputDevices {
     SDL_JoystickID joystickId = -1;
     // The Return of an Alt+Return belongs to the window; it stays unread until let go.
     bool returnSwallowed = false;
-    // W/A/S/D walk too (they land on the arrows' key positions, so the game and its
-    // recordings see the arrows).
-    bool wasdKeys = false;
+    // The player's keys: each lands on its logical key's position, so the game and its
+    // recordings see the same keys whatever was bound.
+    KeyBindings bindings = defaultKeyBindings();
     // Keys and the pad held when a screen beside the game handed back to it: they stay unread
     // until let go, so that press acts on nothing in the game.
     uint8_t heldBack[256] = {};
@@ -43,11 +45,11 @@ void noteJoystickDeviceEvent(const SDL_JoyDeviceEvent& event);
 // Called when Return (with Alt) toggled the window mode: that press is not the game's.
 void swallowReturn();
 
-// The position in the game's 256-entry key state of an SDL scancode; 0 for keys the game does
-// not know. W/A/S/D are the arrows when `wasdKeys` is on.
-uint8_t keyCodeOf(SDL_Scancode scancode, bool wasdKeys = false);
-// Chooses the key layout: the arrows alone, or the arrows and W/A/S/D.
-void setWasdKeys(bool on);
+// The position in the game's 256-entry key state of a key by the bindings; 0 for keys bound to
+// nothing.
+uint8_t keyCodeOf(SDL_Keycode key, const KeyBindings& bindings);
+// The keys and pad button the poll goes by from now on.
+void setKeyBindings(const KeyBindings& bindings);
 // Whatever is held now, on the keyboard or the pad, stays unread by the game until let go.
 void holdBackHeldInput();
 

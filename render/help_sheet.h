@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "render/atlas_table.h"
-#include "render/window_scale.h"
+#include "render/pixel_text.h"
 
 constexpr int32_t kHelpSheetWidth = 1280;
 constexpr int32_t kHelpSheetHeight = 640;
@@ -23,17 +23,14 @@ constexpr AtlasRect FirstStartBand{0, 480, 622, 511};
 
 // The pieces drawn over a page.
 constexpr AtlasRect Cursor{640, 480, 656, 496};   // the menus' cursor
-constexpr AtlasRect RowFrame{0, 520, 608, 550};   // around the chosen line of Settings
-constexpr AtlasRect ItemFrame{0, 552, 160, 580};  // around the chosen choice of How to play
+constexpr AtlasRect RowFrame{0, 520, 608, 544};   // around the chosen line of Settings
+constexpr AtlasRect ItemFrame{0, 552, 176, 582};  // around the chosen choice of How to play
 constexpr AtlasRect BarStep(bool on) { return on ? AtlasRect{660, 480, 672, 496} : AtlasRect{676, 480, 688, 496}; }
-// Values: their letters on the plate's color.
-constexpr AtlasRect VolumeNumber(int n) { return {640 + 36 * n, 500, 676 + 36 * n, 518}; }             // 0..10
-constexpr AtlasRect ScaleNumber(int n) { return {640 + 36 * (n - 1), 520, 676 + 36 * (n - 1), 538}; }  // 1 up
-constexpr AtlasRect OnOff(bool on) { return on ? AtlasRect{990, 520, 1040, 538} : AtlasRect{940, 520, 990, 538}; }
-constexpr AtlasRect KeyLayout(bool wasd) {
-    return wasd ? AtlasRect{640, 560, 900, 578} : AtlasRect{640, 540, 900, 558};
-}
-constexpr int kLargestScaleNumber = kLargestWindowScale;
+
+// The letters for text drawn at run time, one strip of the game's lettering per color, on
+// nothing (they go over the pages' plates).
+enum class TextColor { Body, Gold, Key, Count };
+constexpr GlyphStrip TextStrip(TextColor color) { return {0, 590 + 16 * int(color)}; }
 
 }  // namespace helpsheet
 
@@ -49,14 +46,27 @@ constexpr int kHowToChoiceCount = 2;
 constexpr int kHowToChoiceX[kHowToChoiceCount] = {288, 456};
 constexpr int kHowToChoiceY = 441;
 
-// The lines of Settings: five settings, then How to play and Back.
-constexpr int kSettingsLineCount = 7;
-constexpr int kSettingsLineY[kSettingsLineCount] = {64, 100, 136, 172, 208, 260, 296};
-constexpr int kFrameX = 16;        // the chosen line's frame
-constexpr int kCursorX = 26;       // the cursor before the chosen line or choice
-constexpr int kLabelX = 52;        // the names of the lines
-constexpr int kValueX = 300;       // the values, and the first step of a volume bar
-constexpr int kBarStepWidth = 14;  // from one step of a bar to the next
-constexpr int kVolumeNumberX = kValueX + 10 * kBarStepWidth + 12;
+// The lines of Settings, one below the other from the top; the notes at the foot stand below
+// the last line's place.
+constexpr int kFirstLineY = 54;
+constexpr int kLinePitch = 24;
+constexpr int settingsLineY(int line) { return kFirstLineY + kLinePitch * line; }
+constexpr int kSettingsFootY = 392;  // the rule above the notes
+constexpr int kFrameX = 16;          // the chosen line's frame
+constexpr int kCursorX = 26;         // the cursor before the chosen line or choice
+constexpr int kLabelX = 52;          // the names of the lines
+constexpr int kTextDown = 5;         // from a line's top to its letters' top
+constexpr int kPieceDown = 4;        // from a line's top to a cursor or bar step
+constexpr int kValueX = 232;         // the values, and the first step of a bar
+constexpr int kValueRight = 616;     // where values end
+constexpr int kBarStepWidth = 14;    // from one step of a bar to the next
+constexpr int kKeySlotWidth = 146;   // each key of a key line; the pad's button stands at the right
+constexpr int keySlotX(int slot) { return kValueX + kKeySlotWidth * slot; }
+
+// The keys on How to play, drawn at run time from the bindings.
+constexpr int kHowToKeysX = 204, kHowToPadX = 460;  // the columns of keys and pad buttons
+constexpr int kHowToKeysWidth = kHowToPadX - 8 - kHowToKeysX;
+constexpr int kHowToFirstKeyRowY = 342;              // the walking row; the choosing row is next
+constexpr int kHowToRowPitch = 18;
 
 }  // namespace helplayout

@@ -4,7 +4,8 @@
 # The help and settings screen in the real game under Xvfb: a first start shows How to play and
 # Return goes on to the title; F1 opens and closes it on the title and in the pause menu, and a
 # recording made across it replays to its state; the volumes in sound captured by SDL's disk
-# driver; the W/A/S/D layout walks the player only when chosen; Escape quits from the screen.
+# driver; W/A/S/D walk the player only once bound on the Settings page; Escape quits from the
+# screen.
 # Usage (inside an X server, see with_xvfb.sh):
 #   help_e2e.sh GAME_BINARY DATA_DIR SHOT_PROBE AUDIO_PROBE SIMULATOR
 set -u
@@ -32,6 +33,7 @@ game_over_shows() { shot now && probe match "$ATLAS" "$WORK/now.png" GameOverMes
 # Return ends the game over only once its message has stood a while: pressed until it goes.
 leave_game_over() { ! game_over_shows || { hold Return && wait_until 2 not game_over_shows; }; }
 expect_help() { within 10 help_shows "$1"; }
+DEFAULT_KEYS=Left/Right/Up/Down/Return+Keypad_Enter
 player_at() { shot now && "$PROBE" player "$ATLAS" "$WORK/now.png"; }
 lives() { shot lives && "$PROBE" lives "$ATLAS" "$WORK/lives.png"; }
 # The cell of the title menu's cursor: Start or Quit.
@@ -127,7 +129,7 @@ check "the Return that went on started no game (the cursor on Start, the title s
     bash -c "'$PROBE' match '$ATLAS' '$WORK/after_first.png' MenuCursor 104 242 &&
              '$PROBE' match '$ATLAS' '$WORK/after_first.png' TitleLogo 48 76"
 check "the settings file is written at the defaults" test "$(tr '\n' ' ' <"$dir/settings.txt")" = \
-    "scale 1 fullscreen 0 music_volume 10 effects_volume 10 wasd_keys 0 "
+    "scale 1 fullscreen 0 music_volume 10 effects_volume 10 key_left Left key_right Right key_up Up key_down Down key_confirm Return Keypad Enter pad_confirm a "
 
 # --- F1 on the title opens the screen, F1 closes it, and the title is as it was. The screen
 # acts on key presses as they come (a held arrow repeats), so quick taps work it.
@@ -174,11 +176,18 @@ tap F1
 check "F1 in the pause menu opens How to play" expect_help "howto choice=0"
 tap Return
 check "Return on Settings: the Settings page" \
-    expect_help "settings line=0 music=10 effects=10 scale=1 fullscreen=0 keys=arrows"
+    expect_help "settings line=0 music=10 effects=10 scale=1 fullscreen=0 keys=$DEFAULT_KEYS"
+# W/A/S/D as the four directions' second keys: on each key line Right, Return, then the key.
 for _ in 1 2 3 4; do tap Down; done
-tap Right
-check "Keys: arrows and W/A/S/D" expect_help "settings line=4 music=10 effects=10 scale=1 fullscreen=0 keys=wasd"
-check "kept at once" grep -qx "wasd_keys 1" "$dir/settings.txt"
+for key in a d w s; do
+    tap Right
+    tap Return
+    tap "$key"
+    [ "$key" = s ] || tap Down
+done
+check "the keys: arrows and W/A/S/D" expect_help \
+    "settings line=7 music=10 effects=10 scale=1 fullscreen=0 keys=Left+A/Right+D/Up+W/Down+S/Return+Keypad_Enter"
+check "kept at once" grep -qx "key_down Down S" "$dir/settings.txt"
 observe 2  # time on the screen that the game must never see
 tap F1
 check "F1 closes it: the pause menu as it was" within 10 pause_shows

@@ -15,6 +15,7 @@
 #include "app/game_clock.h"
 #include "app/game_window.h"
 #include "app/help_screen.h"
+#include "app/settings_page.h"
 #include "core/game_state.h"
 #include "core/platform.h"
 #include "devices/input_devices.h"
@@ -127,7 +128,9 @@ TEST_F(HelpScreenPad, BackOpensItOnTheTitleThePadWorksItAndAHeldAActsOnNothingAf
     EXPECT_EQ(game.fadeState, FadeState::NoFade);
     EXPECT_EQ(game.scene, Scene::Title) << "nothing reached the game";
 
-    for (int i = 0; i < 5; ++i) press(kDpadDown);  // the Back line
+    int back = 0;
+    while (kSettingsLines[back].action != LineAction::Back) ++back;
+    for (int line = 1; line < back; ++line) press(kDpadDown);  // from effects volume to Back
     SDL_JoystickSetVirtualButton(pad, kA, 1);
     passes(8);
     EXPECT_FALSE(helpScreenOpen()) << "A on Back closes the screen";

@@ -27,7 +27,7 @@ bars_black() {
 }
 settings_are() { [ "$(tr '\n' ' ' <"$dir/settings.txt" 2>/dev/null)" = "$1" ]; }
 # The lines after the window's, at their defaults.
-REST="music_volume 10 effects_volume 10 wasd_keys 0 "
+REST="music_volume 10 effects_volume 10 key_left Left key_right Right key_up Up key_down Down key_confirm Return Keypad Enter pad_confirm a "
 # The mode is written once the window manager has been asked for it, which may be after the
 # window has changed.
 remembered() { wait_until 5 settings_are "$1"; }
@@ -157,7 +157,7 @@ tap Return
 tap Down
 tap Down
 check "the settings screen on the scale line" \
-    wait_until 10 help_shows "settings line=2 music=10 effects=10 scale=1 fullscreen=0 keys=arrows"
+    wait_until 10 help_shows "settings line=2 music=10 effects=10 scale=1 fullscreen=0 keys=Left/Right/Up/Down/Return+Keypad_Enter"
 tap Right
 check "Right: a 1280 x 960 window at once" wait_until 10 has_size 1280x960
 # The screen itself enlarged 2x like every frame: every second pixel is the 640 x 480 screen.
@@ -166,7 +166,7 @@ help_at_2x() {
         [ "$("$PROBE" help "$DATA/help.png" "$WORK/help2x_small.png")" = "$1" ]
 }
 check "the settings screen enlarged 2x with the window" \
-    wait_until 10 help_at_2x "settings line=2 music=10 effects=10 scale=2 fullscreen=0 keys=arrows"
+    wait_until 10 help_at_2x "settings line=2 music=10 effects=10 scale=2 fullscreen=0 keys=Left/Right/Up/Down/Return+Keypad_Enter"
 tap Right
 observe 0.5
 check "no further than what fits" has_size 1280x960

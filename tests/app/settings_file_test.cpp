@@ -75,36 +75,65 @@ TEST(SettingsFile, FilesGiveTheirSettingsOrTheDefaults) {
     EXPECT_EQ(readSettings(scratch.file("long.txt")).scale, 1);
 }
 
-// The volumes and the key layout: within their ranges, each damaged line costing only itself,
-// and a file of the window's lines alone leaving them at full volume with the arrows.
+// Every input's keys by SDL's names, "/" between inputs, then the pad's confirm button.
+std::string keysOf(const Settings& s) {
+    std::string text;
+    for (int input = 0; input < LogicalKey::Count; ++input) text += keyNames(s.keys, input) + "/";
+    return text + padButtonName(s.keys.padConfirm);
+}
+
+constexpr const char* kDefaultKeys = "Left/Right/Up/Down/Return Keypad Enter/a";
+
+// The volumes and the keys: within their ranges, each damaged line costing only itself (an
+// unknown key saying so on stderr), and a file of the window's lines alone leaving them at full
+// volume with the arrows. Files from before keys were bound one by one still give W/A/S/D.
 TEST(SettingsFile, VolumeAndKeyLinesGiveTheirValuesOrTheDefaults) {
     struct Case {
         const char* name;
         const char* text;
         int music, effects;
-        bool wasd;
+        const char* keys;
+        bool complaint = false;  // one line on stderr
     };
     const Case cases[] = {
-        {"window lines only", "scale 2\nfullscreen 1\n", 10, 10, false},
-        {"all three", "music_volume 3\neffects_volume 7\nwasd_keys 1\n", 3, 7, true},
-        {"silent", "music_volume 0\neffects_volume 0\n", 0, 0, false},
-        {"music too loud", "music_volume 11\neffects_volume 4\n", 10, 4, false},
-        {"effects negative", "effects_volume -1\nmusic_volume 5\n", 5, 10, false},
-        {"not a number", "music_volume loud\nwasd_keys 1\n", 10, 10, true},
-        {"keys 2", "wasd_keys 2\nmusic_volume 9\n", 9, 10, false},
-        {"keys 0", "wasd_keys 0\n", 10, 10, false},
+        {"window lines only", "scale 2\nfullscreen 1\n", 10, 10, kDefaultKeys},
+        {"old file with W/A/S/D", "music_volume 3\neffects_volume 7\nwasd_keys 1\n", 3, 7,
+         "Left A/Right D/Up W/Down S/Return Keypad Enter/a"},
+        {"silent", "music_volume 0\neffects_volume 0\n", 0, 0, kDefaultKeys},
+        {"music too loud", "music_volume 11\neffects_volume 4\n", 10, 4, kDefaultKeys},
+        {"effects negative", "effects_volume -1\nmusic_volume 5\n", 5, 10, kDefaultKeys},
+        {"not a number", "music_volume loud\nwasd_keys 1\n", 10, 10, "Left A/Right D/Up W/Down S/Return Keypad Enter/a"},
+        {"wasd 2", "wasd_keys 2\nmusic_volume 9\n", 9, 10, kDefaultKeys},
+        {"wasd 0", "wasd_keys 0\n", 10, 10, kDefaultKeys},
+        {"one key, two keys, a name with a space", "key_left J\nkey_confirm Space Keypad Enter\n", 10, 10,
+         "J/Right/Up/Down/Space Keypad Enter/a"},
+        {"names in any case", "key_up i\nkey_down k\n", 10, 10, "Left/Right/I/K/Return Keypad Enter/a"},
+        {"a key bound twice moves to the later line", "key_left J\nkey_right J L\n", 10, 10,
+         "NONE/J L/Up/Down/Return Keypad Enter/a"},
+        {"an unknown name: that input's default", "key_left Jay\nkey_up W\n", 10, 10,
+         "Left/Right/W/Down/Return Keypad Enter/a", true},
+        {"a reserved key: the default", "key_confirm Escape\n", 10, 10, kDefaultKeys, true},
+        {"three keys: the default", "key_down J K L\n", 10, 10, kDefaultKeys, true},
+        {"a pad button", "pad_confirm x\n", 10, 10, "Left/Right/Up/Down/Return Keypad Enter/x"},
+        {"an unknown pad button", "pad_confirm plunger\n", 10, 10, kDefaultKeys, true},
     };
     ScratchDir scratch("pimble-settings");
     for (const Case& c : cases) {
         const std::string path = scratch.file("settings.txt");
         writeText(path, c.text);
+        testing::internal::CaptureStderr();
         const Settings got = readSettings(path);
+        const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(got.musicVolume, c.music) << c.name;
         EXPECT_EQ(got.effectsVolume, c.effects) << c.name;
-        EXPECT_EQ(got.wasdKeys, c.wasd) << c.name;
+        EXPECT_EQ(keysOf(got), c.keys) << c.name;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), c.complaint ? 1 : 0) << c.name << ": " << said;
     }
     Settings all;
-    all.scale = 3, all.fullscreen = true, all.musicVolume = 0, all.effectsVolume = 6, all.wasdKeys = true;
+    all.scale = 3, all.fullscreen = true, all.musicVolume = 0, all.effectsVolume = 6;
+    ASSERT_TRUE(bindKey(all.keys, LogicalKey::Left, 0, SDLK_j));
+    ASSERT_TRUE(bindKey(all.keys, LogicalKey::Return, 1, SDLK_SPACE));
+    all.keys.padConfirm = SDL_CONTROLLER_BUTTON_Y;
     const std::string path = scratch.file("written.txt");
     ASSERT_TRUE(writeSettings(path, all));
     const Settings back = readSettings(path);
@@ -112,7 +141,9 @@ TEST(SettingsFile, VolumeAndKeyLinesGiveTheirValuesOrTheDefaults) {
     EXPECT_TRUE(back.fullscreen);
     EXPECT_EQ(back.musicVolume, 0);
     EXPECT_EQ(back.effectsVolume, 6);
-    EXPECT_TRUE(back.wasdKeys);
+    EXPECT_EQ(keysOf(back), "J/Right/Up/Down/Return Space/y");
+    EXPECT_EQ(formatSettings(back), formatSettings(all));
+    EXPECT_EQ(formatSettings(Settings{}).find("wasd_keys"), std::string::npos) << "the old line is read, not written";
 }
 
 TEST(SettingsFile, WrittenSettingsReadBackAndLeaveNoTemporaryFile) {

@@ -10,7 +10,8 @@
 //   shot_probe same SHOT1 SHOT2                 exit 0 when the two pictures are identical
 //   shot_probe help HELP_PNG SHOT               prints what the help screen shows: "howto first",
 //                                               "howto choice=N", "settings line=N music=N effects=N
-//                                               scale=N fullscreen=0|1 keys=arrows|wasd", or "none"
+//                                               scale=N fullscreen=0|1 keys=K/K/K/K/K" (each key line's
+//                                               keys by SDL's names, two joined by '+'), or "none"
 //   shot_probe route ATLAS SHOT STAGE           prints the arrow (Left, Right, Up, Down) of the first
 //                                               step from the player at rest to the nearest paint
 //                                               pickup through the stage's maze, or "none"
@@ -25,6 +26,7 @@
 
 #include "core/game_state.h"
 #include "render/atlas_table.h"
+#include "app/help_menu.h"
 #include "render/help_sheet.h"
 #include "rules/layouts.h"
 
@@ -69,11 +71,56 @@ bool regionByName(const std::string& name, AtlasRect& r) {
     return true;
 }
 
-// The help screen as the shot shows it, read by the screen's own layout.
+// Every sprite of a Settings line shows at its place, and where a sprite is clear the page
+// shows through, so that a letter is not taken for one it fits inside ("C" in "D").
+bool allShown(SDL_Surface* sheet, SDL_Surface* shot, const std::vector<Sprite>& sprites) {
+    const int pageLeft = helpsheet::SettingsPage.left;
+    for (const Sprite& sp : sprites) {
+        if (!matches(sheet, shot, sp.rect, int(sp.x), int(sp.y))) return false;
+        for (int dy = 0; dy < sp.rect.height(); ++dy)
+            for (int dx = 0; dx < sp.rect.width(); ++dx) {
+                const int x = int(sp.x) + dx, y = int(sp.y) + dy;
+                if ((pixel(sheet, sp.rect.left + dx, sp.rect.top + dy) >> 24) != 0) continue;
+                if ((pixel(shot, x, y) & 0xFFFFFF) != (pixel(sheet, pageLeft + x, y) & 0xFFFFFF)) return false;
+            }
+    }
+    // Nor is a word taken for a longer one: the page shows just after its last letter too.
+    const Sprite* last = nullptr;
+    for (const Sprite& sp : sprites)
+        if (!last || sp.x + sp.rect.width() > last->x + last->rect.width()) last = &sp;
+    if (!last) return false;
+    const int right = int(last->x) + last->rect.width(), top = int(last->y);
+    for (int y = top; y < top + last->rect.height(); ++y)
+        for (int x = right; x < right + 2 * kTextSpacing && x < shot->w; ++x)
+            if ((pixel(shot, x, y) & 0xFFFFFF) != (pixel(sheet, pageLeft + x, y) & 0xFFFFFF)) return false;
+    return true;
+}
+
+// Of the candidates whose every sprite shows, the one with the most sprites (so "10" over "1").
+template <typename Candidates, typename SpritesOf>
+std::string mostShown(SDL_Surface* sheet, SDL_Surface* shot, const Candidates& candidates, SpritesOf spritesOf) {
+    std::string best = "?";
+    size_t most = 0;
+    for (const auto& [name, value] : candidates) {
+        const std::vector<Sprite> sprites = spritesOf(value);
+        if (sprites.size() > most && allShown(sheet, shot, sprites)) best = name, most = sprites.size();
+    }
+    return best;
+}
+
+// A key's name as the probe prints it: SDL's, spaces as underscores.
+std::string printedName(SDL_Keycode key) {
+    std::string name = key == SDLK_UNKNOWN ? "-" : SDL_GetKeyName(key);
+    for (char& c : name)
+        if (c == ' ') c = '_';
+    return name;
+}
+
+// The help screen as the shot shows it, read by the screen's own table of lines and drawing.
 std::string readHelpScreen(SDL_Surface* sheet, SDL_Surface* shot) {
     namespace hs = helpsheet;
     namespace hl = helplayout;
-    if (matches(sheet, shot, {0, 0, 640, hl::kBandY}, 0, 0)) {
+    if (matches(sheet, shot, {0, 0, 640, 260}, 0, 0)) {
         if (matches(sheet, shot, hs::FirstStartBand, hl::kFirstStartBandX, hl::kBandY)) return "howto first";
         for (int i = 0; i < hl::kHowToChoiceCount; ++i)
             if (matches(sheet, shot, hs::ItemFrame, hl::kHowToChoiceX[i], hl::kHowToChoiceY))
@@ -82,24 +129,59 @@ std::string readHelpScreen(SDL_Surface* sheet, SDL_Surface* shot) {
     }
     // The tabs at the top of Settings; below them values, frame and cursor cover the page.
     if (!matches(sheet, shot, {hs::SettingsPage.left, 0, hs::SettingsPage.right, 50}, 0, 0)) return "none";
-    auto find = [&](auto rectOf, int from, int to, int x, int y) {
-        for (int n = from; n <= to; ++n)
-            if (matches(sheet, shot, rectOf(n), x, y)) return std::to_string(n);
-        return std::string("?");
-    };
-    const int* y = hl::kSettingsLineY;
-    std::string text = "settings line=";
+    HelpMenu menu;
+    openHelpMenu(menu, false);
+    menu.page = HelpPage::Settings;
     std::string line = "?";
-    for (int i = 0; i < hl::kSettingsLineCount; ++i)
-        if (matches(sheet, shot, hs::RowFrame, hl::kFrameX, y[i])) line = std::to_string(i);
-    text += line;
-    text += " music=" + find([](int n) { return hs::VolumeNumber(n); }, 0, 10, hl::kVolumeNumberX, y[0] + 6);
-    text += " effects=" + find([](int n) { return hs::VolumeNumber(n); }, 0, 10, hl::kVolumeNumberX, y[1] + 6);
-    text +=
-        " scale=" + find([](int n) { return hs::ScaleNumber(n); }, 1, hs::kLargestScaleNumber, hl::kValueX, y[2] + 6);
-    text += " fullscreen=" + find([](int n) { return hs::OnOff(n == 1); }, 0, 1, hl::kValueX, y[3] + 6);
-    const std::string keys = find([](int n) { return hs::KeyLayout(n == 1); }, 0, 1, hl::kValueX, y[4] + 6);
-    text += std::string(" keys=") + (keys == "1" ? "wasd" : keys == "0" ? "arrows" : "?");
+    for (int i = 0; i < kSettingsLineCount; ++i)
+        if (matches(sheet, shot, hs::RowFrame, hl::kFrameX, hl::settingsLineY(i))) line = std::to_string(i);
+    if (line != "?") menu.line = std::atoi(line.c_str());
+    menu.slot = -1;  // every key drawn as not chosen; the chosen one is read by its own color
+    std::string text = "settings line=" + line;
+    // Each number or on/off line by the value whose drawing the shot shows.
+    const char* names[] = {"music", "effects", "scale", "fullscreen"};
+    int named = 0;
+    for (int i = 0; i < kSettingsLineCount; ++i) {
+        const SettingsLineSpec& spec = kSettingsLines[i];
+        if (!spec.get) continue;
+        std::vector<std::pair<std::string, int>> values;
+        for (int v = spec.low; v <= lineHigh(spec, 8); ++v) values.push_back({std::to_string(v), v});
+        HelpMenu other = menu;
+        other.line = -1;
+        const std::string value = mostShown(sheet, shot, values, [&](int v) {
+            Settings s;
+            spec.set(s, v);
+            return settingsLineSprites(other, i, s, 8);
+        });
+        text += std::string(" ") + (named < 4 ? names[named++] : spec.label) + "=" + value;
+    }
+    // Each key of each key line, among the keys SDL names.
+    std::vector<std::pair<std::string, SDL_Keycode>> keys = {{"-", SDLK_UNKNOWN}};
+    for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
+        const char* name = SDL_GetScancodeName(SDL_Scancode(scancode));
+        const SDL_Keycode key = *name ? SDL_GetKeyFromName(name) : SDLK_UNKNOWN;
+        if (key != SDLK_UNKNOWN) keys.push_back({printedName(key), key});
+    }
+    text += " keys=";
+    for (int i = 0; i < kSettingsLineCount; ++i) {
+        const SettingsLineSpec& spec = kSettingsLines[i];
+        if (spec.kind != LineKind::Keys) continue;
+        if (text.back() != '=') text += '/';
+        for (int slot = 0; slot < kKeysPerInput; ++slot) {
+            HelpMenu shown = menu;
+            shown.slot = menu.line == i ? slot : -1;
+            std::string name = mostShown(sheet, shot, keys, [&](SDL_Keycode key) {
+                return keySlotSprites(shown, i, slot, key);
+            });
+            if (name == "?" && menu.line == i) {
+                shown.slot = -1;
+                name = mostShown(sheet, shot, keys, [&](SDL_Keycode key) { return keySlotSprites(shown, i, slot, key); });
+            }
+            if (name == "-") continue;
+            if (slot > 0) text += '+';
+            text += name;
+        }
+    }
     return text;
 }
 

@@ -14,6 +14,7 @@
 #include "tools/atlas/atlas_art.h"
 #include "tools/atlas/color_vision.h"
 #include "tools/atlas/help_art.h"
+#include "tools/atlas/pixel_font.h"
 #include "tools/atlas/png_io.h"
 
 namespace {
@@ -49,7 +50,7 @@ TEST(HelpImage, TheBuiltFileIsTheDrawingAtItsSize) {
 // stand at least 8 pixels tall and at 4.5:1 or more against it.
 TEST(HelpImage, EveryTextIsTallAndContrastedEnoughToReadAt1x) {
     const Canvas& sheet = drawn().sheet;
-    ASSERT_GT(drawn().texts.size(), 40u);
+    ASSERT_GT(drawn().texts.size(), 30u);
     for (const art::HelpText& t : drawn().texts) {
         SCOPED_TRACE(t.text);
         const uint32_t around = sheet.get(t.left, t.top);
@@ -70,40 +71,96 @@ TEST(HelpImage, EveryTextIsTallAndContrastedEnoughToReadAt1x) {
     }
 }
 
+// Every sprite the screen draws for any line chosen and any values, on either page, lies inside
+// the sheet and the screen, and the letters and values land on plain plate.
 TEST(HelpImage, ValuesLandOnPlainPlateAndEverySpriteIsInsideTheSheetAndScreen) {
     const Canvas& sheet = drawn().sheet;
-    const uint32_t plate = sheet.get(helpsheet::SettingsPage.left + 300, helpsheet::SettingsPage.top + 56);
-    // Every setting at each of its values, with each line chosen in turn.
-    for (int line = 0; line < SettingsLine::Count; ++line)
-        for (int v = 0; v <= 10; ++v) {
-            HelpMenu menu;
-            openHelpMenu(menu, false);
-            menu.page = HelpPage::Settings;
-            menu.line = line;
-            Settings s;
-            s.musicVolume = v;
-            s.effectsVolume = 10 - v;
-            s.scale = 1 + v % 8;
-            s.fullscreen = v % 2;
-            s.wasdKeys = v % 3 == 0;
-            const std::vector<Sprite> sprites = helpScreenSprites(menu, s, 8);
-            ASSERT_FALSE(sprites.empty());
-            for (size_t i = 0; i < sprites.size(); ++i) {
-                const Sprite& sp = sprites[i];
-                EXPECT_GE(sp.rect.left, 0);
-                EXPECT_LE(sp.rect.right, kHelpSheetWidth);
-                EXPECT_LE(sp.rect.bottom, kHelpSheetHeight);
-                EXPECT_GE(sp.x, 0);
-                EXPECT_LE(sp.x + sp.rect.width(), 640);
-                EXPECT_LE(sp.y + sp.rect.height(), 480);
-                // The page first, then values (the frame and cursor go over labels on purpose).
-                if (i == 0 || same(sp.rect, helpsheet::RowFrame) || same(sp.rect, helpsheet::Cursor)) continue;
-                for (int dy = 0; dy < sp.rect.height(); ++dy)
-                    for (int dx = 0; dx < sp.rect.width(); ++dx)
-                        ASSERT_EQ(sheet.get(helpsheet::SettingsPage.left + int(sp.x) + dx, int(sp.y) + dy), plate)
-                            << "a value at " << sp.x << "," << sp.y << " covers part of the page";
+    for (const HelpPage page : {HelpPage::HowToPlay, HelpPage::Settings}) {
+        const AtlasRect& shown = page == HelpPage::Settings ? helpsheet::SettingsPage : helpsheet::HowToPlayPage;
+        const uint32_t plate = sheet.get(shown.left + 628, shown.top + 60);  // right of every text
+        for (int line = 0; line < kSettingsLineCount; ++line)
+            for (int v = 0; v <= 10; ++v) {
+                HelpMenu menu;
+                openHelpMenu(menu, false);
+                menu.page = page;
+                menu.line = line;
+                menu.slot = v % 2;
+                menu.waitingForKey = v == 5 && kSettingsLines[line].kind == LineKind::Keys;
+                Settings s;
+                s.musicVolume = v;
+                s.effectsVolume = 10 - v;
+                s.scale = 1 + v % 8;
+                s.fullscreen = v % 2;
+                if (v % 3 == 0) addLayoutAsSecondKeys(s.keys, *findKeyLayout("WASD"));
+                if (v % 4 == 1) bindKey(s.keys, LogicalKey::Return, 1, SDLK_RSHIFT);  // a long name, cut
+                const std::vector<Sprite> sprites = helpScreenSprites(menu, s, 8);
+                ASSERT_FALSE(sprites.empty());
+                for (size_t i = 0; i < sprites.size(); ++i) {
+                    const Sprite& sp = sprites[i];
+                    EXPECT_GE(sp.rect.left, 0);
+                    EXPECT_LE(sp.rect.right, kHelpSheetWidth);
+                    EXPECT_LE(sp.rect.bottom, kHelpSheetHeight);
+                    EXPECT_GE(sp.x, 0);
+                    EXPECT_LE(sp.x + sp.rect.width(), 640);
+                    EXPECT_LE(sp.y + sp.rect.height(), 480);
+                    // The page first, then the rest (the frames and cursor go over labels on purpose).
+                    if (i == 0 || same(sp.rect, helpsheet::RowFrame) || same(sp.rect, helpsheet::Cursor) ||
+                        same(sp.rect, helpsheet::ItemFrame) || same(sp.rect, helpsheet::FirstStartBand))
+                        continue;
+                    for (int dy = 0; dy < sp.rect.height(); ++dy)
+                        for (int dx = 0; dx < sp.rect.width(); ++dx)
+                            ASSERT_EQ(sheet.get(shown.left + int(sp.x) + dx, int(sp.y) + dy), plate)
+                                << "a value at " << sp.x << "," << sp.y << " covers part of the page";
+                }
             }
+    }
+}
+
+// The strips the screen writes with hold each glyph of the pixel font in its cell, as wide as
+// the text drawer takes it to be: ink inside (a glyph that fills its first and last columns, as
+// most do, fills them here), none in the columns either side.
+TEST(HelpImage, GlyphStripsHoldTheFontsGlyphsAtTheirWidths) {
+    const Canvas& sheet = drawn().sheet;
+    for (int i = 0; i < kTextGlyphCount; ++i) {
+        const char ch = kTextGlyphs[i];
+        int width = 0, height = 0;
+        ASSERT_NE(art::glyphRows(art::Face::Regular, ch, &width, &height), nullptr) << ch;
+        EXPECT_EQ(width, kTextGlyphColumns[i]) << "the drawer's width of '" << ch << "'";
+        for (int color = 0; color < int(helpsheet::TextColor::Count); ++color) {
+            const AtlasRect r = glyphRect(helpsheet::TextStrip(helpsheet::TextColor(color)), ch);
+            ASSERT_EQ(r.width(), kTextGlyphColumns[i] * kTextScale) << ch;
+            auto inkInColumn = [&](int x) {
+                for (int y = r.top; y < r.bottom; ++y)
+                    if ((sheet.get(x, y) >> 24) != 0) return true;
+                return false;
+            };
+            if (ch == ' ') {
+                EXPECT_FALSE(inkInColumn(r.left)) << "a space is empty";
+                continue;
+            }
+            bool any = false;
+            for (int x = r.left; x < r.right; ++x) any = any || inkInColumn(x);
+            EXPECT_TRUE(any) << ch << " color " << color;
+            if (ch != '1') {
+                EXPECT_TRUE(inkInColumn(r.left)) << ch << " color " << color;
+                EXPECT_TRUE(inkInColumn(r.right - 1)) << ch << " color " << color;
+            }
+            EXPECT_FALSE(inkInColumn(r.right)) << ch << " color " << color;
+            EXPECT_FALSE(inkInColumn(r.left - 1)) << ch << " color " << color;
         }
+    }
+    // Letters drawn at run time read as the baked ones do: 8 pixels tall or more, and at 4.5:1
+    // or more against the plate they go over.
+    const uint32_t plate = sheet.get(helpsheet::SettingsPage.left + 628, 60);
+    EXPECT_GE(kTextHeight, 8);
+    for (int color = 0; color < int(helpsheet::TextColor::Count); ++color) {
+        const GlyphStrip strip = helpsheet::TextStrip(helpsheet::TextColor(color));
+        double worst = 21;
+        for (int y = strip.top; y < strip.top + kTextHeight; ++y)
+            for (int x = strip.left; x < strip.left + kTextStripWidth; ++x)
+                if ((sheet.get(x, y) >> 24) == 0xFF) worst = std::min(worst, art::cv::contrastRatio(sheet.get(x, y), plate));
+        EXPECT_GE(worst, 4.5) << "strip " << color;
+    }
 }
 
 // The chosen choice's frame and the first start's band, over How to play: each lies inside the

@@ -166,26 +166,28 @@ void howToPlayPage(Sheet& s) {
     s.write("TAKE THE CAN THAT BEATS IT.", x, 294, kGold, text);
 
     // Keys and pad buttons.
-    s.rule(x, text.right, 316);
-    const int keyboardX = x + 188, padX = x + 412;
-    s.write("KEYBOARD", keyboardX, 322, kGold, text);
-    s.write("GAME PAD", padX, 322, kGold, text);
+    s.rule(x, text.right, hl::kHowToFirstKeyRowY - 26);
+    const int keyboardX = hl::kHowToKeysX, padX = hl::kHowToPadX;
+    s.write("KEYBOARD", keyboardX, hl::kHowToFirstKeyRowY - 20, kGold, text);
+    s.write("GAME PAD", padX, hl::kHowToFirstKeyRowY - 20, kGold, text);
     struct Line {
         const char* what;
         const char* keys;
         const char* pad;
     };
-    const Line lines[] = {{"WALK, MENUS", "ARROWS (OR WASD)", "STICK, D-PAD"},
-                          {"CHOOSE, PAUSE", "RETURN", "A, START"},
+    // The keys for walking and choosing, and the pad's choosing button, are drawn by the screen
+    // as they are bound.
+    const Line lines[] = {{"WALK, MENUS", "", "STICK, D-PAD"},
+                          {"CHOOSE, PAUSE", "", ""},
                           {"HELP, SETTINGS", "F1", "BACK"},
                           {"FULLSCREEN", "F11, ALT+ENTER", ""},
                           {"QUIT AT ONCE", "ESC", ""}};
-    int y = 342;
+    int y = hl::kHowToFirstKeyRowY;
     for (const Line& line : lines) {
         s.write(line.what, x, y, kBody, {x, 0, keyboardX - 8, 480});
-        s.write(line.keys, keyboardX, y, kKey, {keyboardX, 0, padX - 8, 480});
+        if (*line.keys) s.write(line.keys, keyboardX, y, kKey, {keyboardX, 0, padX - 8, 480});
         if (*line.pad) s.write(line.pad, padX, y, kKey, text);
-        y += 18;
+        y += hl::kHowToRowPitch;
     }
 
     // The foot: how to close, and the two choices (the screen frames the chosen one).
@@ -202,24 +204,27 @@ void settingsPage(Sheet& s) {
     const AtlasRect text{page.left + 16, page.top, page.right - 16, page.bottom};
     pageBackground(s, page);
     tabs(s, page, 1);
-    const char* names[hl::kSettingsLineCount] = {"MUSIC VOLUME", "EFFECTS VOLUME", "WINDOW SCALE", "FULLSCREEN",
-                                                 "KEYS",         "HOW TO PLAY",    "BACK"};
-    for (int i = 0; i < hl::kSettingsLineCount; ++i)
-        s.write(names[i], page.left + hl::kLabelX, hl::kSettingsLineY[i] + 8, i < 5 ? kBody : kGold,
-                {page.left, 0, page.left + hl::kValueX - 8, 480});
+    // The lines' names and values are drawn by the screen, from its table of lines.
     const int x = text.left;
-    s.rule(x, text.right, 340);
-    s.write("UP, DOWN: CHOOSE A LINE. LEFT, RIGHT: CHANGE IT.", x, 352, kBody, text);
-    s.write("RETURN OR PAD A: CHANGE IT, OR GO THERE.", x, 372, kBody, text);
-    s.write("F1 OR PAD BACK: CLOSE. ESC: QUIT THE GAME.", x, 392, kBody, text);
-    s.write("EVERY CHANGE IS KEPT AT ONCE IN SETTINGS.TXT.", x, 412, kBody, text);
-    s.write("THE SCALE GOES UP TO WHAT FITS THE SCREEN.", x, 432, kBody, text);
+    s.rule(x, text.right, hl::kSettingsFootY);
+    int y = hl::kSettingsFootY + 7;
+    for (const char* note : {"UP, DOWN: CHOOSE A LINE. LEFT, RIGHT: CHANGE IT.", "ON A KEY LINE: RETURN, THEN THE NEW KEY.",
+                             "F1 OR PAD BACK: CLOSE. ESC: QUIT THE GAME.",
+                             "EVERY CHANGE IS KEPT AT ONCE IN SETTINGS.TXT."}) {
+        s.write(note, x, y, kBody, text);
+        y += 17;
+    }
 }
 
-// A value, on the plate's color so it covers whatever value stood there before.
-void valuePiece(Sheet& s, const AtlasRect& r, const std::string& text) {
-    s.canvas().fill(r, kPlate);
-    s.write(text, r.left + kHelpTextMargin, r.top + kHelpTextMargin, kGold, r);
+// The letters the screen writes with: one strip per color, each glyph in its cell.
+void glyphStrips(Sheet& s) {
+    const TextStyle styles[int(hs::TextColor::Count)] = {kBody, kGold, kKey};
+    for (int color = 0; color < int(hs::TextColor::Count); ++color) {
+        const GlyphStrip strip = hs::TextStrip(hs::TextColor(color));
+        for (int i = 0; i < kTextGlyphCount; ++i)
+            s.canvas().blendOver(renderText(std::string(1, kTextGlyphs[i]), styles[color]), strip.left + i * kTextCell,
+                                 strip.top);
+    }
 }
 
 void pieces(Sheet& s, const Canvas& atlas) {
@@ -243,12 +248,7 @@ void pieces(Sheet& s, const Canvas& atlas) {
     s.plate(on, pal::Gold, pal::Ink);
     c.fill(on.left + 1, on.top + 1, on.width() - 2, 3, pal::GoldLight);
     s.plate(off, kStepOff, kRim);
-    for (int n = 0; n <= 10; ++n) valuePiece(s, hs::VolumeNumber(n), std::to_string(n));
-    for (int n = 1; n <= hs::kLargestScaleNumber; ++n) valuePiece(s, hs::ScaleNumber(n), std::to_string(n) + "X");
-    valuePiece(s, hs::OnOff(false), "OFF");
-    valuePiece(s, hs::OnOff(true), "ON");
-    valuePiece(s, hs::KeyLayout(false), "ARROWS");
-    valuePiece(s, hs::KeyLayout(true), "ARROWS AND WASD");
+    glyphStrips(s);
     (void)atlas;
 }
 
