@@ -24,7 +24,7 @@ constexpr AtlasRect FirstStartBand{0, 480, 622, 511};
 // The pieces drawn over a page.
 constexpr AtlasRect Cursor{640, 480, 656, 496};   // the menus' cursor
 constexpr AtlasRect RowFrame{0, 520, 608, 544};   // around the chosen line of Settings
-constexpr AtlasRect ItemFrame{0, 552, 176, 582};  // around the chosen choice of How to play
+constexpr AtlasRect ItemFrame{0, 552, 160, 580};  // around the chosen choice of How to play
 constexpr AtlasRect BarStep(bool on) { return on ? AtlasRect{660, 480, 672, 496} : AtlasRect{676, 480, 688, 496}; }
 
 // The letters for text drawn at run time, one strip of the game's lettering per color, on

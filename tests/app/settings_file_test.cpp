@@ -100,10 +100,10 @@ TEST(SettingsFile, VolumeAndKeyLinesGiveTheirValuesOrTheDefaults) {
         {"old file with W/A/S/D", "music_volume 3\neffects_volume 7\nwasd_keys 1\n", 3, 7,
          "Left A/Right D/Up W/Down S/Return Keypad Enter/a"},
         {"silent", "music_volume 0\neffects_volume 0\n", 0, 0, kDefaultKeys},
-        {"music too loud", "music_volume 11\neffects_volume 4\n", 10, 4, kDefaultKeys},
-        {"effects negative", "effects_volume -1\nmusic_volume 5\n", 5, 10, kDefaultKeys},
-        {"not a number", "music_volume loud\nwasd_keys 1\n", 10, 10, "Left A/Right D/Up W/Down S/Return Keypad Enter/a"},
-        {"wasd 2", "wasd_keys 2\nmusic_volume 9\n", 9, 10, kDefaultKeys},
+        {"music too loud", "music_volume 11\neffects_volume 4\n", 10, 4, kDefaultKeys, true},
+        {"effects negative", "effects_volume -1\nmusic_volume 5\n", 5, 10, kDefaultKeys, true},
+        {"not a number", "music_volume loud\nwasd_keys 1\n", 10, 10, "Left A/Right D/Up W/Down S/Return Keypad Enter/a", true},
+        {"wasd 2", "wasd_keys 2\nmusic_volume 9\n", 9, 10, kDefaultKeys, true},
         {"wasd 0", "wasd_keys 0\n", 10, 10, kDefaultKeys},
         {"one key, two keys, a name with a space", "key_left J\nkey_confirm Space Keypad Enter\n", 10, 10,
          "J/Right/Up/Down/Space Keypad Enter/a"},
@@ -182,7 +182,8 @@ TEST(SettingsFile, NumberLinesTakeDigitsAloneOrKeepTheirDefaultAndSaySo) {
     const Settings defaults;
     for (int i = 0; i < kSettingCount; ++i) {
         const SettingSpec& spec = kSettingTable[i];
-        if (spec.setText) continue;
+        // Key lines read names, and the old W/A/S/D line is read but never written.
+        if (spec.setText || spec.readValue || !spec.get) continue;
         for (const char* value : damagedValues) {
             const std::string line = std::string(spec.name) + " " + value;
             std::vector<std::string> damaged;
