@@ -12,12 +12,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <regex>
 #include <vector>
 
-#include "app/help_screen.h"
 #include "core/data_file.h"
-#include "game/frame_driver.h"
 #include "game/game_recorder.h"
 
 namespace fs = std::filesystem;
@@ -137,13 +136,18 @@ void recordGamesInto(GameRecorder& recorder, const std::string& directory) {
     };
 }
 
-int playAndRecord() {
-    GameRecorder recorder(std::string("pimbleroo ") + PIMBLE_VERSION);
-    recordGamesInto(recorder, kRecordingDirectory);
-    recorder.attach();
-    // While the help screen is open the game's pass does not run: the recorder sees nothing.
-    while (helpScreenOpen() ? runHelpScreenPass() : runLoopPass()) {
-    }
-    recorder.detach();
-    return 0;
+namespace {
+std::unique_ptr<GameRecorder> recorder;
+}  // namespace
+
+void startRecordingGames() {
+    recorder = std::make_unique<GameRecorder>(std::string("pimbleroo ") + PIMBLE_VERSION);
+    recordGamesInto(*recorder, kRecordingDirectory);
+    recorder->attach();
+}
+
+void stopRecordingGames() {
+    if (!recorder) return;
+    recorder->detach();
+    recorder.reset();
 }

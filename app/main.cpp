@@ -4,13 +4,10 @@
 #include <cstdio>
 
 #include "app/end_signals.h"
-#include "app/game_recordings.h"
-#include "app/help_screen.h"
 #include "app/options.h"
+#include "app/program_loop.h"
 #include "app/startup.h"
-#include "app/window_replay.h"
 #include "game/recording.h"
-#include "rules/high_score.h"
 
 int main(int argc, char** argv) {
     catchEndSignals();
@@ -36,18 +33,10 @@ int main(int argc, char** argv) {
     // A failed start-up has shown its message; the status tells scripts and launchers too.
     if (!startDevices()) return 1;
     const bool replay = !options.replayPath.empty();
-    if (!replay) enableHelpScreen();
-    int played = 0;
-    // A first start shows how to play before the title; Escape there ends the program.
-    if (replay || firstStartHelp()) {
-        startGameState();
-        played = replay ? playRecordingInWindow(recording, options.replayPath, options.replaySpeed) : playAndRecord();
-        // Escape, the window's close, the title's Quit and an end signal all end the loop: a
-        // best made since the last save point is kept (a replay saves nothing).
-        saveHighScoreAtExit();
+    beginProgram(replay ? &recording : nullptr, options.replayPath, options.replaySpeed);
+    while (stepProgram()) {
     }
-    // A sound font that failed once the game ran is a failed start, only later.
-    const int status = startupFailedLate() ? 1 : played;
+    const int status = endProgram();
     releaseAll();
     return status;
 }

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <string>
 
+#include "app/event_pump.h"
 #include "app/game_clock.h"
 #include "app/game_window.h"
 #include "app/options.h"
@@ -67,19 +68,6 @@ void startGameState() {
     game.lastTick = platform.readTick();
     seedRandom(static_cast<uint64_t>(std::time(nullptr)));
     initGameState();
-}
-
-bool startupFailedLate() {
-    static bool failed = false;
-    if (failed) return true;
-    const std::string why = soundFontFailure();
-    if (why.empty()) return false;
-    // The font loads while the game already runs; when it fails, the game ends as a failed
-    // sound set-up would, only later.
-    std::fprintf(stderr, "sound: %s\n", why.c_str());
-    showStartupFailure(StartupMessage::Sound);
-    failed = true;
-    return true;
 }
 
 void releaseAll() {

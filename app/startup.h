@@ -11,9 +11,5 @@ bool startUp();
 bool startDevices();
 void startGameState();
 
-// True once a step that goes on after start-up has failed (the sound font loads beside the
-// first frames) and its message has been shown: the game then ends as a failed start would.
-bool startupFailedLate();
-
 // Releases sound, input, graphics and the window, in that order.
 void releaseAll();
