@@ -2,16 +2,20 @@
 // SPDX-License-Identifier: MIT
 #include "app/program_loop.h"
 
+#include <ctime>
+
 #include "app/event_pump.h"
 #include "app/game_clock.h"
 #include "app/game_recordings.h"
 #include "app/help_screen.h"
 #include "app/late_failure.h"
-#include "app/startup.h"
 #include "app/window_replay.h"
+#include "core/game_state.h"
 #include "core/platform.h"
 #include "game/frame_driver.h"
+#include "game/initial_state.h"
 #include "rules/high_score.h"
+#include "rules/random.h"
 
 namespace {
 
@@ -86,6 +90,12 @@ int endProgram() {
         return 1;
     }
     return program.status;
+}
+
+void startGameState() {
+    game.lastTick = platform.readTick();
+    seedRandom(static_cast<uint64_t>(std::time(nullptr)));
+    initGameState();
 }
 
 bool runHelpScreenPass() {

@@ -18,6 +18,9 @@ bool stepProgram();
 // and gives the exit status.
 int endProgram();
 
+// The clock, the random generator and the game state, as a game's start leaves them.
+void startGameState();
+
 // One pass while the help screen is open: one event, or a short rest and a frame. False once
 // the program is to end.
 bool runHelpScreenPass();

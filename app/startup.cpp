@@ -5,20 +5,18 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <ctime>
 #include <string>
 
 #include "app/event_pump.h"
 #include "app/game_clock.h"
 #include "app/game_window.h"
 #include "app/options.h"
+#include "app/program_loop.h"
 #include "app/startup_messages.h"
 #include "core/game_state.h"
 #include "core/platform.h"
 #include "devices/input_devices.h"
-#include "game/initial_state.h"
 #include "render/graphics_device.h"
-#include "rules/random.h"
 #include "sound/sound_font_search.h"
 #include "sound/sound_system.h"
 
@@ -62,12 +60,6 @@ bool startDevices() {
     platform.readTick = gameClockTicks;
     platform.requestClose = postClose;
     return true;
-}
-
-void startGameState() {
-    game.lastTick = platform.readTick();
-    seedRandom(static_cast<uint64_t>(std::time(nullptr)));
-    initGameState();
 }
 
 void releaseAll() {
