@@ -23,3 +23,11 @@ void releaseGameClock() {
     held = false;
     heldFor += static_cast<uint32_t>(SDL_GetTicks()) - heldSince;
 }
+
+void restBetweenPasses(uint32_t milliseconds) {
+#ifndef __EMSCRIPTEN__
+    SDL_Delay(milliseconds);
+#else
+    (void)milliseconds;
+#endif
+}

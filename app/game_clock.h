@@ -10,3 +10,7 @@ uint32_t gameClockTicks();
 // Stops the game's clock until released; a second hold while held changes nothing.
 void holdGameClock();
 void releaseGameClock();
+
+// Waits a little between passes on the desktop; the page returns to the browser instead, which
+// calls again on its next frame.
+void restBetweenPasses(uint32_t milliseconds);

@@ -12,12 +12,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <regex>
 #include <vector>
 
-#include "app/help_screen.h"
 #include "core/data_file.h"
-#include "game/frame_driver.h"
 #include "game/game_recorder.h"
 #include "game/records.h"
 
@@ -160,22 +159,17 @@ void recordGamesInto(GameRecorder& recorder, const std::string& directory) {
 }
 
 namespace {
-GameRecorder* recorderInUse = nullptr;
+std::unique_ptr<GameRecorder> recorder;
 }  // namespace
 
-void finishRecordingNow() {
-    if (recorderInUse) recorderInUse->detach();
-    recorderInUse = nullptr;
+void startRecordingGames() {
+    recorder = std::make_unique<GameRecorder>(std::string("pimbleroo ") + PIMBLE_VERSION);
+    recordGamesInto(*recorder, kRecordingDirectory);
+    recorder->attach();
 }
 
-int playAndRecord() {
-    GameRecorder recorder(std::string("pimbleroo ") + PIMBLE_VERSION);
-    recordGamesInto(recorder, kRecordingDirectory);
-    recorder.attach();
-    recorderInUse = &recorder;
-    // While the help screen is open the game's pass does not run: the recorder sees nothing.
-    while (helpScreenOpen() ? runHelpScreenPass() : runLoopPass()) {
-    }
-    finishRecordingNow();
-    return 0;
+void stopRecordingGames() {
+    if (!recorder) return;
+    recorder->detach();
+    recorder.reset();
 }

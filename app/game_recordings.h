@@ -28,8 +28,7 @@ void pruneRecordings(const std::string& directory, size_t keep = kKeptRecordings
 // Sends the recorder's games to files in `directory` (made when the first game starts).
 void recordGamesInto(GameRecorder& recorder, const std::string& directory);
 
-// The main loop with every game recorded into replays/; returns the exit status.
-int playAndRecord();
-// Ends the recording of the game under way now, as the end of the loop would (the loop will
-// not end: the program is ending from inside a pass). Nothing when none is under way.
-void finishRecordingNow();
+// From now on every game the loop plays is recorded into replays/ (the help screen's passes are
+// not the game's, and are not recorded); stopping finishes the game under way.
+void startRecordingGames();
+void stopRecordingGames();

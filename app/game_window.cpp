@@ -8,10 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/end_signals.h"
-#include "app/help_screen.h"
 #include "app/options.h"
-#include "app/startup.h"
 #include "app/wayland_probe.h"
 #include "app/window_title.h"
 #include "core/data_file.h"
@@ -35,36 +32,6 @@ void setWindowIcon(SDL_Window* window) {
     SDL_FreeSurface(icon);
 }
 
-void handleWindowEvent(const SDL_WindowEvent& event) {
-    switch (event.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED: game.appActive = 1; break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: game.appActive = 0; break;
-        case SDL_WINDOWEVENT_CLOSE: postClose(); break;
-        default: break;
-    }
-    // Whatever happened to the window, the next frame is drawn whole and shown again: an
-    // unchanged frame is otherwise skipped, and the screen may no longer hold it.
-    switch (event.event) {
-        case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_RESIZED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_DISPLAY_CHANGED: invalidatePresentedFrame(); break;
-        default: break;
-    }
-}
-
-bool togglesFullscreen(const SDL_KeyboardEvent& key) {
-    if (key.repeat) return false;
-    if (key.keysym.sym == SDLK_F11) return true;
-    const bool enter = key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER;
-    return enter && (key.keysym.mod & KMOD_ALT) != 0;
-}
 
 // The remembered settings, with what the command line gave taking their place (and remembered).
 Settings settingsForThisRun(bool& found) {
@@ -210,34 +177,26 @@ void postClose() {
     SDL_PushEvent(&quit);
 }
 
-PumpResult pumpOneEvent() {
-    // A sound font that failed after the first frames, or SIGHUP, SIGTERM, SIGINT: the end the
-    // close box gives.
-    if (startupFailedLate() || endRequested()) return PumpResult::Quit;
-    SDL_Event event;
-    if (!SDL_PollEvent(&event)) return PumpResult::NoMessage;
-    switch (event.type) {
-        case SDL_QUIT: return PumpResult::Quit;
-        case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
-        case SDL_KEYDOWN:
-            // Escape closes the game from any screen, also in fades and the pause menu.
-            if (event.key.keysym.sym == SDLK_ESCAPE) postClose();
-            // Alt+Enter and F11 switch the window mode at any moment, also in fades and menus.
-            if (togglesFullscreen(event.key)) {
-                toggleFullscreen();
-                if (event.key.keysym.sym != SDLK_F11) swallowReturn();
-                break;
-            }
-            // F1 and, while it is open, every key belong to the help screen.
-            if (helpScreenTakesEvent(event)) break;
-            noteKeyEvent(event.key);
-            break;
-        case SDL_JOYDEVICEADDED:
-        case SDL_JOYDEVICEREMOVED: noteJoystickDeviceEvent(event.jdevice); break;
-        case SDL_KEYUP: noteKeyEvent(event.key); break;
-        case SDL_RENDER_TARGETS_RESET: noteRenderReset(false); break;
-        case SDL_RENDER_DEVICE_RESET: noteRenderReset(true); break;
-        default: helpScreenTakesEvent(event); break;
+void handleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED: game.appActive = 1; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: game.appActive = 0; break;
+        case SDL_WINDOWEVENT_CLOSE: postClose(); break;
+        default: break;
     }
-    return PumpResult::Handled;
+    // Whatever happened to the window, the next frame is drawn whole and shown again: an
+    // unchanged frame is otherwise skipped, and the screen may no longer hold it.
+    switch (event.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED: invalidatePresentedFrame(); break;
+        default: break;
+    }
 }

@@ -39,8 +39,8 @@ void applySoundAndKeySettings(const Settings& settings);
 void releaseWindow();
 SDL_Window* gameWindow();
 
-// One waiting event, handled the way the window procedure handles its messages.
-PumpResult pumpOneEvent();
+// Focus, close and whatever asks for the next frame to be drawn whole and shown again.
+void handleWindowEvent(const SDL_WindowEvent& event);
 
 // Asks the window to close; the loop ends once the pump takes the quit event.
 void postClose();

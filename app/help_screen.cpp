@@ -210,22 +210,18 @@ bool helpScreenTakesEvent(const SDL_Event& event) {
     return true;
 }
 
-bool runHelpScreenPass() {
-    const PumpResult message = pumpOneEvent();
-    if (message == PumpResult::Quit) return false;
-    if (message == PumpResult::NoMessage && help.menu.open) {
-        SDL_Delay(10);
-        renderHelpFrame(helpScreenSprites(help.menu, currentSettings(), help.largestScale));
-        restoreDevice();
-    }
+void showHelpScreenFrame() {
+    if (!help.menu.open) return;
+    renderHelpFrame(helpScreenSprites(help.menu, currentSettings(), help.largestScale));
+    restoreDevice();
+}
+
+bool openFirstStartHelp() {
+    if (!help.enabled || !game.mainWindow || game.mainWindow->settingsFound) return false;
+    openScreen(true);
     return true;
 }
 
-bool firstStartHelp() {
-    if (!help.enabled || !game.mainWindow || game.mainWindow->settingsFound) return true;
-    openScreen(true);
-    while (help.menu.open)
-        if (!runHelpScreenPass()) return false;
-    writeSettings(kSettingsFile, game.mainWindow->settings);
-    return true;
+void noteFirstStartHelpSeen() {
+    if (game.mainWindow) writeSettings(kSettingsFile, game.mainWindow->settings);
 }

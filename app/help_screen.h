@@ -14,11 +14,12 @@ bool helpScreenOpen();
 // The event pump hands events here before the game sees them; true when the screen took it.
 bool helpScreenTakesEvent(const SDL_Event& event);
 
-// One pass of the loop while the screen is open: one event, or a 10 ms sleep and a frame.
-// False once the program is to end.
-bool runHelpScreenPass();
+// The screen's frame, drawn and shown while it is open.
+void showHelpScreenFrame();
 
-// On the first start in a directory (no settings file there yet) shows How to play once, before
-// the game state starts; any key or button goes on, and the settings file written then marks
-// the page as seen. False when the player ended the program on the page.
-bool firstStartHelp();
+// On the first start in a directory (no settings file there yet) opens How to play, to be shown
+// once before the game state starts; any key or button closes it. False when there is no such
+// page to show.
+bool openFirstStartHelp();
+// Writes the settings file, which marks the page as seen.
+void noteFirstStartHelpSeen();

@@ -5,10 +5,9 @@
 
 #include "app/end_signals.h"
 #include "app/game_recordings.h"
-#include "app/help_screen.h"
 #include "app/options.h"
+#include "app/program_loop.h"
 #include "app/startup.h"
-#include "app/window_replay.h"
 #include "app/x_session_end.h"
 #include "game/recording.h"
 #include "game/records.h"
@@ -44,22 +43,14 @@ int main(int argc, char** argv) {
     if (!startDevices()) return 1;
     // The X session ending under the game ends it as Escape does, in the midst of any pass.
     endQuietlyWhenXGoes([] {
-        finishRecordingNow();
+        stopRecordingGames();
         saveHighScoreAtExit();
     });
     const bool replay = !options.replayPath.empty();
-    if (!replay) enableHelpScreen();
-    int played = 0;
-    // A first start shows how to play before the title; Escape there ends the program.
-    if (replay || firstStartHelp()) {
-        startGameState();
-        played = replay ? playRecordingInWindow(recording, options.replayPath, options.replaySpeed) : playAndRecord();
-        // Escape, the window's close, the title's Quit and an end signal all end the loop: a
-        // best made since the last save point is kept (a replay saves nothing).
-        saveHighScoreAtExit();
+    beginProgram(replay ? &recording : nullptr, options.replayPath, options.replaySpeed);
+    while (stepProgram()) {
     }
-    // A sound font that failed once the game ran is a failed start, only later.
-    const int status = startupFailedLate() ? 1 : played;
+    const int status = endProgram();
     releaseAll();
     return status;
 }

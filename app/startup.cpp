@@ -5,19 +5,18 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <ctime>
 #include <string>
 
+#include "app/event_pump.h"
 #include "app/game_clock.h"
 #include "app/game_window.h"
 #include "app/options.h"
+#include "app/program_loop.h"
 #include "app/startup_messages.h"
 #include "core/game_state.h"
 #include "core/platform.h"
 #include "devices/input_devices.h"
-#include "game/initial_state.h"
 #include "render/graphics_device.h"
-#include "rules/random.h"
 #include "sound/sound_font_search.h"
 #include "sound/sound_system.h"
 
@@ -60,25 +59,6 @@ bool startDevices() {
     // SDL's clock, standing still while a screen beside the game is open.
     platform.readTick = gameClockTicks;
     platform.requestClose = postClose;
-    return true;
-}
-
-void startGameState() {
-    game.lastTick = platform.readTick();
-    seedRandom(static_cast<uint64_t>(std::time(nullptr)));
-    initGameState();
-}
-
-bool startupFailedLate() {
-    static bool failed = false;
-    if (failed) return true;
-    const std::string why = soundFontFailure();
-    if (why.empty()) return false;
-    // The font loads while the game already runs; when it fails, the game ends as a failed
-    // sound set-up would, only later.
-    std::fprintf(stderr, "sound: %s\n", why.c_str());
-    showStartupFailure(StartupMessage::Sound);
-    failed = true;
     return true;
 }
 

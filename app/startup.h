@@ -6,14 +6,9 @@
 // Sets up window, graphics, keyboard, joystick and sound, then the clock, the random
 // generator and the game state. False after a step failed and its message was shown.
 bool startUp();
-// The two halves of startUp, for a screen of ours between them: the devices (false after a step
-// failed and its message was shown), then the clock, the random generator and the game state.
+// The devices (false after a step failed and its message was shown); startUp then starts the game
+// state (startGameState).
 bool startDevices();
-void startGameState();
-
-// True once a step that goes on after start-up has failed (the sound font loads beside the
-// first frames) and its message has been shown: the game then ends as a failed start would.
-bool startupFailedLate();
 
 // Releases sound, input, graphics and the window, in that order.
 void releaseAll();

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
-#include "app/game_window.h"
+#include "app/event_pump.h"
+#include "app/game_clock.h"
 #include "core/game_state.h"
 #include "game/frame_driver.h"
 #include "game/pass_player.h"
@@ -17,19 +19,13 @@
 
 namespace {
 
-// Keeps the replay on the recording's clock; real messages are taken while it waits, so
-// Escape and the close box answer even during a long recorded pause.
+// Keeps the replay on the recording's clock.
 class Pacer {
   public:
     explicit Pacer(int speed) : speed_(std::max(1, speed)) {}
 
-    PumpResult takeMessage() {
-        const PumpResult result = pumpOneEvent();
-        if (result == PumpResult::Quit) quit_ = true;
-        return result;
-    }
-
-    void waitFor(uint64_t recordedMs) {
+    // Milliseconds until the pass recorded at `recordedMs` is due; 0 when it is.
+    uint64_t waitBefore(uint64_t recordedMs) {
         const uint64_t now = SDL_GetTicks64();
         const uint64_t wanted = recordedMs / speed_;
         if (!started_) {
@@ -39,62 +35,79 @@ class Pacer {
         // Behind by more than a moment (a slow frame, a busy machine): go on from here
         // rather than rushing to catch up.
         if (now > origin_ + wanted + 250) origin_ = now - wanted;
-        // The recording alone decides whether the window counts as active.
-        const uint8_t active = game.appActive;
-        while (!quit_ && SDL_GetTicks64() < origin_ + wanted) {
-            // Only Handled means more may wait: after an end signal the pump answers Quit on
-            // every call, never NoMessage.
-            while (takeMessage() == PumpResult::Handled) {
-            }
-            const uint64_t left = origin_ + wanted - std::min(origin_ + wanted, SDL_GetTicks64());
-            if (left > 0) SDL_Delay(static_cast<uint32_t>(std::min<uint64_t>(left, 10)));
-        }
-        game.appActive = active;
+        return origin_ + wanted > now ? origin_ + wanted - now : 0;
     }
-
-    bool quit() const { return quit_; }
 
   private:
     uint64_t speed_;
     bool started_ = false;
-    bool quit_ = false;
     uint64_t origin_ = 0;
 };
 
+struct WindowReplay {
+    WindowReplay(const Recording& recording, const std::string& path, int speed)
+        : recording(recording), path(path), pacer(speed), player(recording) {}
+    const Recording& recording;
+    std::string path;
+    Pacer pacer;
+    PassPlayer player;
+    bool quit = false;
+};
+std::unique_ptr<WindowReplay> replay;
+
 }  // namespace
 
-int playRecordingInWindow(const Recording& recording, const std::string& path, int speed) {
+void beginWindowReplay(const Recording& recording, const std::string& path, int speed) {
     allowHighScoreSaving(false);
-    Pacer pacer(speed);
-    PassPlayer player(recording);
-    player.outsideMessages = [&pacer] { return pacer.quit() ? PumpResult::Quit : pacer.takeMessage(); };
-    player.pace = [&pacer](uint64_t recordedMs) { pacer.waitFor(recordedMs); };
-    player.attach();
-    while (runLoopPass()) {
-    }
-    player.detach();
+    replay = std::make_unique<WindowReplay>(recording, path, speed);
+    replay->player.outsideMessages = [] { return replay->quit ? PumpResult::Quit : PumpResult::NoMessage; };
+    replay->player.attach();
+}
 
-    const size_t total = recording.passes.size();
-    if (!player.playedToTheEnd()) {
+bool stepWindowReplay() {
+    WindowReplay& r = *replay;
+    // Real messages are taken between passes, one a step, so Escape and the close box answer
+    // even during a long recorded pause; the recording alone decides whether the window counts
+    // as active.
+    const uint8_t active = game.appActive;
+    const PumpResult outside = pumpOneEvent();
+    game.appActive = active;
+    if (outside == PumpResult::Quit) r.quit = true;
+    if (!r.quit) {
+        const uint64_t wait = r.pacer.waitBefore(r.player.nextPassMilliseconds());
+        if (wait > 0) {
+            if (outside == PumpResult::NoMessage) restBetweenPasses(static_cast<uint32_t>(std::min<uint64_t>(wait, 10)));
+            return true;
+        }
+    }
+    // The player answers the quit, or the end of the recording, with the loop's quit.
+    return runLoopPass();
+}
+
+int endWindowReplay() {
+    WindowReplay& r = *replay;
+    r.player.detach();
+    const std::string& path = r.path;
+    const size_t total = r.recording.passes.size();
+    int status = ReplayStatus::Match;
+    if (!r.player.playedToTheEnd()) {
         std::fprintf(stderr, "pimbleroo: replay of %s stopped at pass %zu of %zu; nothing compared\n", path.c_str(),
-                     player.passesPlayed(), total);
-        return ReplayStatus::Match;
-    }
-    if (!recording.complete) {
+                     r.player.passesPlayed(), total);
+    } else if (!r.recording.complete) {
         std::fprintf(stderr, "pimbleroo: replay of %s: %s\n", path.c_str(),
-                     cutShortReplayLine(total, player.playedMilliseconds()).c_str());
-        return ReplayStatus::CutShort;
-    }
-    const uint64_t digest = gameStateDigest();
-    if (digest == recording.finalDigest) {
+                     cutShortReplayLine(total, r.player.playedMilliseconds()).c_str());
+        status = ReplayStatus::CutShort;
+    } else if (gameStateDigest() == r.recording.finalDigest) {
         std::fprintf(stderr, "pimbleroo: replay of %s: final state matches the recording (%zu passes)\n", path.c_str(),
                      total);
-        return ReplayStatus::Match;
+    } else {
+        std::fprintf(stderr,
+                     "pimbleroo: replay of %s: final state %016llx does not match the recorded %016llx "
+                     "(recorded by %s)\n",
+                     path.c_str(), static_cast<unsigned long long>(gameStateDigest()),
+                     static_cast<unsigned long long>(r.recording.finalDigest), r.recording.recordedBy.c_str());
+        status = ReplayStatus::Mismatch;
     }
-    std::fprintf(stderr,
-                 "pimbleroo: replay of %s: final state %016llx does not match the recorded %016llx "
-                 "(recorded by %s)\n",
-                 path.c_str(), static_cast<unsigned long long>(digest),
-                 static_cast<unsigned long long>(recording.finalDigest), recording.recordedBy.c_str());
-    return ReplayStatus::Mismatch;
+    replay.reset();
+    return status;
 }

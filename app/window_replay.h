@@ -8,7 +8,12 @@
 
 struct Recording;
 
+// Puts the recording's start state in place; the recording must outlive the playback.
+void beginWindowReplay(const Recording& recording, const std::string& path, int speed);
+// One step: a window event taken, then the next recorded pass once it is due. False once the
+// playback has ended (played through, or the player or a signal ended it).
+bool stepWindowReplay();
 // Tells on stderr whether the final state matched the recording, and returns the exit status
 // (ReplayStatus): a match (or a playback ended early by the player), a mismatch, or a
 // recording cut short played as far as it goes.
-int playRecordingInWindow(const Recording& recording, const std::string& path, int speed);
+int endWindowReplay();

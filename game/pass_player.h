@@ -30,6 +30,10 @@ class PassPlayer {
     size_t passesPlayed() const { return next_; }
     // The recorded clock's time the passes played so far moved the game by.
     uint64_t playedMilliseconds() const { return elapsedMs_; }
+    // The same for the next pass too, once it has run: when a player in real time plays it.
+    uint64_t nextPassMilliseconds() const {
+        return elapsedMs_ + (next_ < recording_.passes.size() ? recording_.passes[next_].intervalMs : 0);
+    }
     bool stoppedOutside() const { return stopped_; }
     bool playedToTheEnd() const { return !stopped_ && next_ == recording_.passes.size(); }
 

@@ -12,9 +12,11 @@
 #include <sstream>
 #include <string>
 
+#include "app/event_pump.h"
 #include "app/game_clock.h"
 #include "app/game_window.h"
 #include "app/help_screen.h"
+#include "app/program_loop.h"
 #include "app/settings_page.h"
 #include "core/game_state.h"
 #include "core/platform.h"

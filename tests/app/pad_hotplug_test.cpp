@@ -6,7 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "app/game_window.h"
+#include "app/event_pump.h"
 #include "core/game_state.h"
 #include "core/platform.h"
 #include "devices/input_devices.h"

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+# SPDX-License-Identifier: MIT
+# Builds the web page (scripts/web) and plays it in headless chromium.
+#   page_test.sh BUILD_DIR     (the desktop build: its atlas and title frame tool)
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+build="$(cd "$1" && pwd)"
+web="${PIMBLE_WEB_BUILD:-$root/build-web}"
+export PIMBLE_WEB_BUILD="$web"
+
+PIMBLE_WEB_DATA_BUILD="$build" "$root/scripts/web"
+
+# puppeteer-core at the version the lock file pins, kept beside the page's build.
+if ! command -v npm >/dev/null; then
+  if [ "$(id -u)" = 0 ]; then apt-get install -y --no-install-recommends npm >/dev/null
+  else sudo apt-get install -y --no-install-recommends npm >/dev/null; fi
+fi
+npmdir="$web/npm"
+mkdir -p "$npmdir"
+if ! cmp -s "$here/package-lock.json" "$npmdir/package-lock.json" || [ ! -d "$npmdir/node_modules/puppeteer-core" ]; then
+  cp "$here/package.json" "$here/package-lock.json" "$npmdir/"
+  (cd "$npmdir" && npm ci --no-audit --no-fund --ignore-scripts >/dev/null)
+fi
+
+work="$web/test"
+rm -rf "$work"
+mkdir -p "$work"
+"$build/tests/web/web_title_frame" "$build/pimbleroo/bitmap.png" "$work/title-desktop.png"
+node "$here/page_test.mjs" "$web/site" "$work/title-desktop.png" "$work" "$npmdir"

@@ -1,0 +1,82 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
+// Pimbleroo on a web page: the desktop's program, one pass a call, run from the browser's frames.
+#include <SDL.h>
+#include <emscripten.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "app/event_pump.h"
+#include "app/game_clock.h"
+#include "app/game_window.h"
+#include "app/options.h"
+#include "app/program_loop.h"
+#include "core/platform.h"
+#include "devices/input_devices.h"
+#include "render/graphics_device.h"
+
+namespace {
+
+// The game's pass rate; the browser's frames come at whatever rate the display has.
+constexpr uint32_t kPassMs = 10;
+// After a long stall (a hidden tab, a slow machine) the game goes on from now, not in a rush.
+constexpr uint32_t kMostPassesPerFrame = 10;
+// Events taken in one frame besides the passes, a bound for a flood of them.
+constexpr int kMostCallsPerFrame = 200;
+
+uint64_t passedUntil = 0;
+
+bool startPageDevices() {
+    if (!initWindow()) return false;
+    if (initGraphics(gameWindow()) < 0) return false;
+    installGraphicsHooks();
+    if (initInput(gameWindow()) < 0) return false;
+    initJoystick();
+    applySoundAndKeySettings(game.mainWindow->settings);
+    platform.pumpMessage = pumpOneEvent;
+    // The page rests between the browser's frames, never within a pass.
+    platform.sleep = [](uint32_t) {};
+    platform.readTick = gameClockTicks;
+    platform.requestClose = postClose;
+    return true;
+}
+
+void finish() {
+    emscripten_cancel_main_loop();
+    endProgram();
+    releaseInput();
+    releaseGraphics();
+    releaseWindow();
+    EM_ASM({ if (Module.onGameEnded) Module.onGameEnded(); });
+}
+
+// One browser frame: the passes due since the last one, each window event taking a call of
+// its own as on the desktop.
+void browserFrame() {
+    const uint64_t now = SDL_GetTicks64();
+    if (passedUntil == 0 || now > passedUntil + kMostPassesPerFrame * kPassMs) passedUntil = now - kPassMs;
+    int calls = 0;
+    while (passedUntil + kPassMs <= now && calls < kMostCallsPerFrame) {
+        SDL_PumpEvents();
+        const bool event = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+        if (!stepProgram()) return finish();
+        ++calls;
+        if (!event) passedUntil += kPassMs;
+    }
+}
+
+}  // namespace
+
+int main() {
+    // The data files are packed beside the program; the game reads and writes where it runs.
+    if (chdir("/pimbleroo") != 0) std::perror("pimbleroo: /pimbleroo");
+    options.noSound = true;
+    if (!startPageDevices()) {
+        std::fprintf(stderr, "pimbleroo: the page could not start: %s\n", SDL_GetError());
+        return 1;
+    }
+    beginProgram(nullptr, "", 1);
+    emscripten_set_main_loop(browserFrame, 0, false);
+    return 0;
+}
