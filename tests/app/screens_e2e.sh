@@ -144,7 +144,9 @@ start_game_window "$dir" garbled
 check "a garbled settings file: the default 640 x 480 window" wait_until 10 has_size 640x480
 hold Escape
 wait_game 10
-check "a garbled settings file: nothing on stderr" test ! -s "$WORK/garbled.err"
+# Each damaged line says so once, and nothing else is said.
+check "a garbled settings file: one line on stderr for each damaged line" \
+    test "$(grep -c 'is not a whole number' "$WORK/garbled.err")" = 2 -a "$(wc -l <"$WORK/garbled.err")" = 2
 
 # --- The settings screen sets the window: the scale up to what fits (2 on 1920 x 1080), then
 # fullscreen, each at once and remembered.
