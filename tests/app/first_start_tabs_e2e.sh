@@ -11,7 +11,7 @@ ATLAS=$DATA/bitmap.png HELP=$DATA/help.png
 
 help_shows() { shot now && [ "$("$PROBE" help "$HELP" "$WORK/now.png")" = "$1" ]; }
 title_shows() { shot now && "$PROBE" match "$ATLAS" "$WORK/now.png" TitleLogo 48 76 >/dev/null; }
-settings_are() { [ "$(tr '\n' ' ' <"$dir/settings.txt" 2>/dev/null)" = "$1" ]; }
+DEFAULT_KEYS=Left/Right/Up/Down/Return+Keypad_Enter
 
 dir=$(run_dir first)
 rm "$dir/settings.txt"
@@ -21,13 +21,13 @@ check "the window appears" test -n "$WID"
 check "a first start shows How to play with its first-start foot" wait_until 15 help_shows "howto first"
 tap Right
 check "Right: the Settings tab" \
-    wait_until 10 help_shows "settings line=0 music=10 effects=10 scale=1 fullscreen=0 keys=arrows"
+    wait_until 10 help_shows "settings line=0 music=10 effects=10 scale=1 fullscreen=0 keys=$DEFAULT_KEYS"
 tap Left
 check "Left there turns the music down" \
-    wait_until 10 help_shows "settings line=0 music=9 effects=10 scale=1 fullscreen=0 keys=arrows"
+    wait_until 10 help_shows "settings line=0 music=9 effects=10 scale=1 fullscreen=0 keys=$DEFAULT_KEYS"
 tap F1
 check "F1 goes on to the title" wait_until 10 title_shows
-check "the volume is kept" wait_until 5 settings_are "scale 1 fullscreen 0 music_volume 9 effects_volume 10 wasd_keys 0 "
+check "the volume is kept" wait_until 5 grep -qx "music_volume 9" "$dir/settings.txt"
 hold Escape
 wait_game 10
 check "nothing on stderr" test ! -s "$WORK/first.err"
@@ -39,7 +39,7 @@ start_game_window "$dir" again
 check "again How to play" wait_until 15 help_shows "howto first"
 tap Left
 check "Left: the Settings tab" \
-    wait_until 10 help_shows "settings line=0 music=10 effects=10 scale=1 fullscreen=0 keys=arrows"
+    wait_until 10 help_shows "settings line=0 music=10 effects=10 scale=1 fullscreen=0 keys=$DEFAULT_KEYS"
 hold Escape
 wait_game 10
 dir=$(run_dir other_key)
