@@ -11,9 +11,11 @@
 #include <fstream>
 #include <string>
 
+#include "app/event_pump.h"
 #include "app/game_window.h"
 #include "app/help_screen.h"
 #include "app/options.h"
+#include "app/program_loop.h"
 #include "app/settings_file.h"
 #include "app/startup.h"
 #include "core/game_state.h"
