@@ -13,13 +13,17 @@ void PassRecorder::attach() {
     inPass_ = false;
     lastTick_ = game.lastTick;  // the clock step keeps the last reading there
     platform.pumpMessage = [this] {
-        startPass();
-        takingMessage_ = true;
-        const PumpResult result = inner_.pumpMessage();
-        takingMessage_ = false;
-        if (result == PumpResult::Handled) current_.flags |= PassBits::Handled;
-        if (result == PumpResult::Quit) current_.flags |= PassBits::Quit;
-        if (game.appActive) current_.flags |= PassBits::Active;
+        // The program may end from inside the message step (its display gone), detaching this
+        // recorder and so destroying this very function: after the call only a copy of `this`
+        // on the stack is read, never the function's own capture.
+        PassRecorder* const self = this;
+        self->startPass();
+        self->takingMessage_ = true;
+        const PumpResult result = self->inner_.pumpMessage();
+        self->takingMessage_ = false;
+        if (result == PumpResult::Handled) self->current_.flags |= PassBits::Handled;
+        if (result == PumpResult::Quit) self->current_.flags |= PassBits::Quit;
+        if (game.appActive) self->current_.flags |= PassBits::Active;
         return result;
     };
     platform.readTick = [this] {
