@@ -32,7 +32,6 @@ void setWindowIcon(SDL_Window* window) {
     SDL_FreeSurface(icon);
 }
 
-
 // The remembered settings, with what the command line gave taking their place (and remembered).
 Settings settingsForThisRun(bool& found) {
     struct stat info {};

@@ -25,8 +25,7 @@ int step(int value, int delta, int low, int high, bool wrap) {
 void changeLine(const SettingsLineSpec& line, int delta, bool wrap, Settings& s, int largestScale) {
     if (line.kind == LineKind::Number)
         line.set(s, step(lineValue(line, s, largestScale), delta, line.low, lineHigh(line, largestScale), wrap));
-    else if (line.kind == LineKind::OnOff)
-        line.set(s, wrap ? 1 - lineValue(line, s, largestScale) : delta > 0 ? 1 : 0);
+    else if (line.kind == LineKind::OnOff) line.set(s, wrap ? 1 - lineValue(line, s, largestScale) : delta > 0 ? 1 : 0);
 }
 
 HelpOutcome pressHowToPlay(HelpMenu& menu, HelpPress press) {

@@ -24,8 +24,8 @@ struct HelpMenu {
     bool firstStart = false;  // shown once before the title: any key or button goes on
     HelpPage page = HelpPage::HowToPlay;
     int choice = HowToChoice::Settings;
-    int line = 0;               // the chosen line of kSettingsLines
-    int slot = 0;               // on a key line: which of its keys
+    int line = 0;                // the chosen line of kSettingsLines
+    int slot = 0;                // on a key line: which of its keys
     bool waitingForKey = false;  // a key line waits for the key to bind
 };
 

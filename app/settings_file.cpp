@@ -50,7 +50,8 @@ const SettingSpec kSettingTable[] = {
          return readPadButtonName(v, s.keys.padConfirm);
      }},
     // Read from files of before keys could be bound one by one, never written.
-    {"wasd_keys", "0|1", 0, 1, nullptr, [](Settings& s, int v) {
+    {"wasd_keys", "0|1", 0, 1, nullptr,
+     [](Settings& s, int v) {
          if (v == 1) addLayoutAsSecondKeys(s.keys, *findKeyLayout("WASD"));
      }},
     {"sound_font", "FILE", 0, 0, nullptr, nullptr, [](const Settings& s) -> const std::string& { return s.soundFont; },
@@ -84,8 +85,8 @@ std::string damagedLine(const SettingSpec& spec, const std::string& text) {
     const std::string line = std::string(spec.name) + " \"" + shown + "\" ";
     if (spec.setText) return line + "is not a file name on one line: the line is passed over";
     return line + "is not a whole number from " + std::to_string(spec.low) + " to " + std::to_string(spec.high) +
-           ": the line is passed over (the default is " +
-           std::to_string(spec.get ? spec.get(Settings{}) : spec.low) + ")";
+           ": the line is passed over (the default is " + std::to_string(spec.get ? spec.get(Settings{}) : spec.low) +
+           ")";
 }
 
 }  // namespace

@@ -76,7 +76,8 @@ bool stepWindowReplay() {
     if (!r.quit) {
         const uint64_t wait = r.pacer.waitBefore(r.player.nextPassMilliseconds());
         if (wait > 0) {
-            if (outside == PumpResult::NoMessage) restBetweenPasses(static_cast<uint32_t>(std::min<uint64_t>(wait, 10)));
+            if (outside == PumpResult::NoMessage)
+                restBetweenPasses(static_cast<uint32_t>(std::min<uint64_t>(wait, 10)));
             return true;
         }
     }

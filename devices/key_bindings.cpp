@@ -10,10 +10,8 @@
 
 const InputSpec kInputTable[LogicalKey::Count] = {
     {"LEFT", {SDLK_LEFT, SDLK_UNKNOWN}},  // the ARROWS layout
-    {"RIGHT", {SDLK_RIGHT, SDLK_UNKNOWN}},
-    {"UP", {SDLK_UP, SDLK_UNKNOWN}},
-    {"DOWN", {SDLK_DOWN, SDLK_UNKNOWN}},
-    {"CONFIRM", {SDLK_RETURN, SDLK_KP_ENTER}},
+    {"RIGHT", {SDLK_RIGHT, SDLK_UNKNOWN}}, {"UP", {SDLK_UP, SDLK_UNKNOWN}},
+    {"DOWN", {SDLK_DOWN, SDLK_UNKNOWN}},   {"CONFIRM", {SDLK_RETURN, SDLK_KP_ENTER}},
 };
 
 const KeyLayout kKeyLayouts[] = {

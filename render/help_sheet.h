@@ -66,7 +66,7 @@ constexpr int keySlotX(int slot) { return kValueX + kKeySlotWidth * slot; }
 // The keys on How to play, drawn at run time from the bindings.
 constexpr int kHowToKeysX = 204, kHowToPadX = 460;  // the columns of keys and pad buttons
 constexpr int kHowToKeysWidth = kHowToPadX - 8 - kHowToKeysX;
-constexpr int kHowToFirstKeyRowY = 342;              // the walking row; the choosing row is next
+constexpr int kHowToFirstKeyRowY = 342;  // the walking row; the choosing row is next
 constexpr int kHowToRowPitch = 18;
 
 }  // namespace helplayout

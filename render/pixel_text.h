@@ -13,11 +13,13 @@
 constexpr char kTextGlyphs[] = " !'(),+-./0123456789:<>?ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr int kTextGlyphCount = sizeof kTextGlyphs - 1;
 // Each glyph's width in font pixels, as the pixel font draws it (a test holds the two together).
-constexpr int kTextGlyphColumns[kTextGlyphCount] = {3, 2, 1, 2, 2, 2, 5, 4, 1, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 1, 4, 4, 5, 5, 5, 5, 5, 5, 5, 5, 5, 1, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5};
-constexpr int kTextScale = 2;                     // screen pixels per font pixel
-constexpr int kTextHeight = 7 * kTextScale;       // a line's letters
-constexpr int kTextSpacing = 2;                   // between two letters
-constexpr int kTextCell = 5 * kTextScale + 2;     // from one glyph of a strip to the next
+constexpr int kTextGlyphColumns[kTextGlyphCount] = {3, 2, 1, 2, 2, 2, 5, 4, 1, 5, 5, 5, 5, 5, 5, 5, 5,
+                                                    5, 5, 5, 1, 4, 4, 5, 5, 5, 5, 5, 5, 5, 5, 5, 1, 5,
+                                                    5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5};
+constexpr int kTextScale = 2;                  // screen pixels per font pixel
+constexpr int kTextHeight = 7 * kTextScale;    // a line's letters
+constexpr int kTextSpacing = 2;                // between two letters
+constexpr int kTextCell = 5 * kTextScale + 2;  // from one glyph of a strip to the next
 constexpr int kTextStripWidth = kTextGlyphCount * kTextCell;
 
 // Where a strip of glyphs starts in its image: glyph i at (left + i * kTextCell, top).

@@ -48,7 +48,9 @@ void finish() {
     releaseInput();
     releaseGraphics();
     releaseWindow();
-    EM_ASM({ if (Module.onGameEnded) Module.onGameEnded(); });
+    EM_ASM({
+        if (Module.onGameEnded) Module.onGameEnded();
+    });
 }
 
 // One browser frame: the passes due since the last one, each window event taking a call of

@@ -136,7 +136,8 @@ TEST(GameRecordings, AFullDiskKeepsWhatWasWrittenOfTheRecording) {
     writer.begin(1, "test", encodeStartState(game));
     std::vector<RecordedPass> passes;
     for (uint32_t i = 0; i < 6000; ++i)
-        passes.push_back(RecordedPass{PassBits::Active | PassBits::KeyboardRead | ((i / 50) % 2 ? PassBits::Handled : 0u), 16});
+        passes.push_back(
+            RecordedPass{PassBits::Active | PassBits::KeyboardRead | ((i / 50) % 2 ? PassBits::Handled : 0u), 16});
     for (size_t i = 0; i < 3000; ++i) writer.add(passes[i]);
     const uintmax_t sizeBefore = fs::file_size(part);
     bool written = true;
@@ -202,8 +203,10 @@ TEST(GameRecordings, OnlyTheGamesOwnNamesArePrunedAndTheBestIsReadWhole) {
         touch(dir + "/" + games.back());
     }
     const std::string renamed[] = {
-        "2026-01-01_09-00-00_score-100.pimrec.bak", "2026-01-01_09-00-01_score-100.pimrec~",
-        "2026-01-01_09-00-02_score-12345678900.pimrec", "2026-01-01_09-00-03.pimrec.part.old",
+        "2026-01-01_09-00-00_score-100.pimrec.bak",
+        "2026-01-01_09-00-01_score-100.pimrec~",
+        "2026-01-01_09-00-02_score-12345678900.pimrec",
+        "2026-01-01_09-00-03.pimrec.part.old",
         "2026-01-01_09-00-04.pimrec",
     };
     for (const std::string& name : renamed) touch(dir + "/" + name);

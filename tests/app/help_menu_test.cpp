@@ -172,21 +172,37 @@ TEST(HelpMenu, KeyLinesBindThePressedKey) {
         const char* after;
     };
     const Case cases[] = {
-        {"Left takes J", downTo(left, {P::Choose}), {{SDLK_j}}, false,
-         "J/Right/Up/Down/Return Keypad Enter/a"},
-        {"confirm's second key takes Space", downTo(confirm, {P::Right, P::Choose}), {{SDLK_SPACE}}, false,
+        {"Left takes J", downTo(left, {P::Choose}), {{SDLK_j}}, false, "J/Right/Up/Down/Return Keypad Enter/a"},
+        {"confirm's second key takes Space",
+         downTo(confirm, {P::Right, P::Choose}),
+         {{SDLK_SPACE}},
+         false,
          "Left/Right/Up/Down/Return Space/a"},
-        {"an arrow moves from Up to Left's second key", downTo(left, {P::Right, P::Choose}), {{SDLK_UP}}, false,
+        {"an arrow moves from Up to Left's second key",
+         downTo(left, {P::Right, P::Choose}),
+         {{SDLK_UP}},
+         false,
          "Left Up/Right/NONE/Down/Return Keypad Enter/a"},
-        {"F1, F11, Escape and Alt+Enter are passed over", downTo(left, {P::Choose}),
-         {{SDLK_F1}, {SDLK_F11}, {SDLK_ESCAPE}, {SDLK_RETURN, KMOD_LALT}}, true,
+        {"F1, F11, Escape and Alt+Enter are passed over",
+         downTo(left, {P::Choose}),
+         {{SDLK_F1}, {SDLK_F11}, {SDLK_ESCAPE}, {SDLK_RETURN, KMOD_LALT}},
+         true,
          "Left/Right/Up/Down/Return Keypad Enter/a"},
-        {"Backspace empties a second key", downTo(confirm, {P::Right, P::Choose}), {{SDLK_BACKSPACE}}, false,
+        {"Backspace empties a second key",
+         downTo(confirm, {P::Right, P::Choose}),
+         {{SDLK_BACKSPACE}},
+         false,
          "Left/Right/Up/Down/Return/a"},
-        {"a pad button on confirm", downTo(confirm, {P::Choose}), {{SDLK_UNKNOWN, KMOD_NONE, SDL_CONTROLLER_BUTTON_X}},
-         false, "Left/Right/Up/Down/Return Keypad Enter/x"},
-        {"a pad button elsewhere stops the waiting", downTo(left, {P::Choose}),
-         {{SDLK_UNKNOWN, KMOD_NONE, SDL_CONTROLLER_BUTTON_X}}, false, "Left/Right/Up/Down/Return Keypad Enter/a"},
+        {"a pad button on confirm",
+         downTo(confirm, {P::Choose}),
+         {{SDLK_UNKNOWN, KMOD_NONE, SDL_CONTROLLER_BUTTON_X}},
+         false,
+         "Left/Right/Up/Down/Return Keypad Enter/x"},
+        {"a pad button elsewhere stops the waiting",
+         downTo(left, {P::Choose}),
+         {{SDLK_UNKNOWN, KMOD_NONE, SDL_CONTROLLER_BUTTON_X}},
+         false,
+         "Left/Right/Up/Down/Return Keypad Enter/a"},
     };
     for (const Case& c : cases) {
         Presses run = press(settingsThen(c.presses));
@@ -194,9 +210,8 @@ TEST(HelpMenu, KeyLinesBindThePressedKey) {
         bool changed = false;
         for (const Key& k : c.keys) {
             const HelpOutcome out =
-                k.padButton >= 0
-                    ? pressPadButtonToBind(run.menu, SDL_GameControllerButton(k.padButton), run.settings)
-                    : pressKeyToBind(run.menu, k.key, k.modifiers, run.settings);
+                k.padButton >= 0 ? pressPadButtonToBind(run.menu, SDL_GameControllerButton(k.padButton), run.settings)
+                                 : pressKeyToBind(run.menu, k.key, k.modifiers, run.settings);
             changed = changed || out.changed;
         }
         EXPECT_EQ(run.menu.waitingForKey, c.waiting) << c.what;
@@ -296,10 +311,11 @@ TEST(HelpMenu, EveryLineDrawsInItsOwnBandAboveTheNotes) {
                     EXPECT_LE(sp.x + sp.rect.width(), 640 - hl::kFrameX) << kSettingsLines[line].label;
                 }
                 // The label, in its own letters, first on the line.
-                const std::string label = spelled(sprites, kSettingsLines[line].kind == LineKind::Action
-                                                               ? helpsheet::TextColor::Gold
-                                                               : helpsheet::TextColor::Body,
-                                                  top, top + hl::kLinePitch);
+                const std::string label =
+                    spelled(sprites,
+                            kSettingsLines[line].kind == LineKind::Action ? helpsheet::TextColor::Gold
+                                                                          : helpsheet::TextColor::Body,
+                            top, top + hl::kLinePitch);
                 std::string bare = kSettingsLines[line].label;
                 bare.erase(std::remove(bare.begin(), bare.end(), ' '), bare.end());
                 EXPECT_EQ(label.substr(0, bare.size()), bare);
@@ -366,8 +382,9 @@ TEST(HelpMenu, TheScreenShowsThePageTheValuesAndTheChosenLine) {
     EXPECT_TRUE(has(page, hs::RowFrame, hl::kFrameX, hl::settingsLineY(menu.line)));
     EXPECT_TRUE(has(page, hs::Cursor, hl::kCursorX, hl::settingsLineY(menu.line) + hl::kPieceDown));
     menu.waitingForKey = true;
-    EXPECT_EQ(spelled(helpScreenSprites(menu, s, 2), hs::TextColor::Gold, band(menu.line).first, band(menu.line).second),
-              "PRESSAKEY(F1:KEEPIT)");
+    EXPECT_EQ(
+        spelled(helpScreenSprites(menu, s, 2), hs::TextColor::Gold, band(menu.line).first, band(menu.line).second),
+        "PRESSAKEY(F1:KEEPIT)");
 }
 
 // Each press says whether it moved the cursor (the game then clicks) and whether it changed a

@@ -87,7 +87,7 @@ TEST(InputDevices, ThePollsRulesHoldForRemappedKeys) {
     struct Binding {
         const char* name;
         KeyBindings keys;
-        int slot;  // the slot whose keys the cases press
+        int slot;           // the slot whose keys the cases press
         SDL_Keycode stale;  // a key this set no longer binds (or SDLK_UNKNOWN)
     };
     const Binding bindings[] = {{"defaults", defaultKeyBindings(), 0, SDLK_UNKNOWN},

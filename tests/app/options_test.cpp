@@ -79,7 +79,8 @@ TEST(Options, NumberOptionsTakeDigitsAlone) {
         if (!spec.argument || std::string(spec.argument) != "N") continue;
         for (const char* value : damagedValues) {
             for (const std::vector<std::string>& words :
-                 {std::vector<std::string>{spec.name, value}, std::vector<std::string>{std::string(spec.name) + "=" + value}}) {
+                 {std::vector<std::string>{spec.name, value},
+                  std::vector<std::string>{std::string(spec.name) + "=" + value}}) {
                 const Parsed parsed = parse(words);
                 EXPECT_FALSE(parsed.ok) << spec.name << " \"" << value << "\"";
                 EXPECT_NE(parsed.error.find("whole number"), std::string::npos) << parsed.error;

@@ -24,9 +24,9 @@
 #include <string>
 #include <vector>
 
+#include "app/help_menu.h"
 #include "core/game_state.h"
 #include "render/atlas_table.h"
-#include "app/help_menu.h"
 #include "render/help_sheet.h"
 #include "rules/layouts.h"
 
@@ -170,12 +170,12 @@ std::string readHelpScreen(SDL_Surface* sheet, SDL_Surface* shot) {
         for (int slot = 0; slot < kKeysPerInput; ++slot) {
             HelpMenu shown = menu;
             shown.slot = menu.line == i ? slot : -1;
-            std::string name = mostShown(sheet, shot, keys, [&](SDL_Keycode key) {
-                return keySlotSprites(shown, i, slot, key);
-            });
+            std::string name =
+                mostShown(sheet, shot, keys, [&](SDL_Keycode key) { return keySlotSprites(shown, i, slot, key); });
             if (name == "?" && menu.line == i) {
                 shown.slot = -1;
-                name = mostShown(sheet, shot, keys, [&](SDL_Keycode key) { return keySlotSprites(shown, i, slot, key); });
+                name =
+                    mostShown(sheet, shot, keys, [&](SDL_Keycode key) { return keySlotSprites(shown, i, slot, key); });
             }
             if (name == "-") continue;
             if (slot > 0) text += '+';

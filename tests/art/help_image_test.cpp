@@ -158,7 +158,8 @@ TEST(HelpImage, GlyphStripsHoldTheFontsGlyphsAtTheirWidths) {
         double worst = 21;
         for (int y = strip.top; y < strip.top + kTextHeight; ++y)
             for (int x = strip.left; x < strip.left + kTextStripWidth; ++x)
-                if ((sheet.get(x, y) >> 24) == 0xFF) worst = std::min(worst, art::cv::contrastRatio(sheet.get(x, y), plate));
+                if ((sheet.get(x, y) >> 24) == 0xFF)
+                    worst = std::min(worst, art::cv::contrastRatio(sheet.get(x, y), plate));
         EXPECT_GE(worst, 4.5) << "strip " << color;
     }
 }

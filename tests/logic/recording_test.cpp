@@ -524,8 +524,9 @@ TEST(GameRecorder, AGameLeftStandingAtGameOverReplaysWithoutProblems) {
     ASSERT_TRUE(decodeRecording(files[0], recording, error)) << error;
     const SimResult replayed = replayRecording(recording);
     EXPECT_EQ(replayed.finalDigest, recording.finalDigest);
-    EXPECT_TRUE(replayed.problems.empty()) << replayed.problems.size() << " problems, the first: "
-                                           << (replayed.problems.empty() ? "" : replayed.problems[0]);
+    EXPECT_TRUE(replayed.problems.empty())
+        << replayed.problems.size()
+        << " problems, the first: " << (replayed.problems.empty() ? "" : replayed.problems[0]);
 }
 
 // An outside Quit (an end signal while a window plays a recording) stops the playback at once:

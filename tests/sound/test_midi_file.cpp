@@ -137,8 +137,7 @@ TEST(MidiFile, EventsOnOneTickKeepReleasesSettingsNotesThenTrackAndFileOrder) {
     ASSERT_EQ(seen.size(), expected.size());
     for (size_t i = 0; i < seen.size(); ++i)
         EXPECT_TRUE(seen[i] == expected[i]) << "event " << i << ": tick " << seen[i].tick << ", type "
-                                            << int(seen[i].type) << ", data " << seen[i].data1 << " "
-                                            << seen[i].value;
+                                            << int(seen[i].type) << ", data " << seen[i].data1 << " " << seen[i].value;
 }
 
 // A tempo of 0 in a file plays at the fastest tempo the game allows (1000 beats a minute); one

@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
     const std::string atlas = argv[1], out = argv[2];
     char dir[] = "/tmp/pimble-title-XXXXXX";
     if (!mkdtemp(dir) || chdir(dir) != 0) return std::perror("web_title_frame"), 1;
-    if (initOffscreenGraphics(atlas.c_str()) != 0) return std::fprintf(stderr, "cannot draw with %s\n", atlas.c_str()), 1;
+    if (initOffscreenGraphics(atlas.c_str()) != 0)
+        return std::fprintf(stderr, "cannot draw with %s\n", atlas.c_str()), 1;
     seedRandom(1);
     initGameState();
     // The title once its fade-in has ended, as the player sees it standing still.

@@ -208,9 +208,9 @@ void settingsPage(Sheet& s) {
     const int x = text.left;
     s.rule(x, text.right, hl::kSettingsFootY);
     int y = hl::kSettingsFootY + 7;
-    for (const char* note : {"UP, DOWN: CHOOSE A LINE. LEFT, RIGHT: CHANGE IT.", "ON A KEY LINE: RETURN, THEN THE NEW KEY.",
-                             "F1 OR PAD BACK: CLOSE. ESC: QUIT THE GAME.",
-                             "EVERY CHANGE IS KEPT AT ONCE IN SETTINGS.TXT."}) {
+    for (const char* note :
+         {"UP, DOWN: CHOOSE A LINE. LEFT, RIGHT: CHANGE IT.", "ON A KEY LINE: RETURN, THEN THE NEW KEY.",
+          "F1 OR PAD BACK: CLOSE. ESC: QUIT THE GAME.", "EVERY CHANGE IS KEPT AT ONCE IN SETTINGS.TXT."}) {
         s.write(note, x, y, kBody, text);
         y += 17;
     }
