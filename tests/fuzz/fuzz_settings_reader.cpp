@@ -19,7 +19,11 @@ namespace {
 bool same(const Settings& a, const Settings& b) {
     for (int i = 0; i < kSettingCount; ++i) {
         const SettingSpec& spec = kSettingTable[i];
-        if (spec.getText ? spec.getText(a) != spec.getText(b) : spec.get(a) != spec.get(b)) return false;
+        if (spec.writeValue) {
+            if (spec.writeValue(a) != spec.writeValue(b)) return false;
+        } else if (spec.getText) {
+            if (spec.getText(a) != spec.getText(b)) return false;
+        } else if (spec.get && spec.get(a) != spec.get(b)) return false;
     }
     return true;
 }
@@ -32,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ofstream(kSettingsFile, std::ios::binary | std::ios::trunc).write(text.data(), long(size));
     const Settings read = readSettings(kSettingsFile);
     for (int i = 0; i < kSettingCount; ++i) {
-        if (kSettingTable[i].getText) continue;
+        if (kSettingTable[i].getText || !kSettingTable[i].get) continue;  // texts, and lines of key names
         const int value = kSettingTable[i].get(read);
         if (value < kSettingTable[i].low || value > kSettingTable[i].high) std::abort();
     }
