@@ -34,13 +34,14 @@ settled_player() {
     done
     echo none
 }
-# From one cell, the Left arrow held leaves the player there and J held walks it away: "left
-# dead, J walked: FROM -> TO", "LEFT WALKED: ...", or, when J meets a wall there or a creature
-# interferes, the player is moved on with the arrows and it is tried again, up to 6 times
-# (within about 2 minutes on a busy machine, where each screenshot takes long).
-left_dead_j_walks() {
-    local from mid now before after arrow tries=""
-    for arrow in Up Down Up Down Up Down; do
+# J held walks the player away from its cell: "J walked: FROM -> TO", or, when J meets a wall
+# there or a creature interferes, the player is moved on with the arrows and it is tried again,
+# up to 10 times (within about 2 minutes on a busy machine, where each screenshot takes long).
+# Whether the Left arrow still counts is read from the recording, where no wall or creature can
+# hide it.
+j_walks() {
+    local from now before after arrow tries=""
+    for arrow in Up Down Up Down Up Down Up Down Up Down; do
         # Knocked out for good meanwhile (a busy machine): a new game, started with Space too.
         if game_over_shows; then
             wait_until 10 leave_game_over
@@ -51,18 +52,13 @@ left_dead_j_walks() {
         fi
         before=$(lives)
         from=$(settled_player)
-        hold Left 0.8
-        mid=$(settled_player)
         hold j 0.8
         now=$(settled_player)
         after=$(lives)
-        if [ "$from" = none ] || [ "$mid" = none ] || [ "$now" = none ] || [ "$after" != "$before" ]; then
-            tries+="void ($from, $mid, $now, lives $before -> $after); "
-        elif [ "$mid" != "$from" ]; then
-            echo "LEFT WALKED: $from -> $mid"
-            return
+        if [ "$from" = none ] || [ "$now" = none ] || [ "$after" != "$before" ]; then
+            tries+="void ($from, $now, lives $before -> $after); "
         elif [ "$now" != "$from" ]; then
-            echo "left dead, J walked: $from -> $now"
+            echo "J walked: $from -> $now"
             return
         else
             tries+="J met a wall at $from; "
@@ -116,18 +112,27 @@ check "the title again" wait_until 10 title_shows
 tap Up  # the cursor on Start
 hold space
 check "Space starts a game" wait_until 10 play_shows
-answer=$(left_dead_j_walks)
-check "J walks the player and the Left arrow no longer does ($answer)" \
-    bash -c "[[ '$answer' == 'left dead, J walked:'* ]]"
+answer=$(j_walks)
+check "J walks the player ($answer)" bash -c "[[ '$answer' == 'J walked:'* ]]"
+# Down, the Left arrow, Up, then J: the game must have seen Down, Up and Left, in that order.
+hold Down 0.4
+hold Left 0.6
+hold Up 0.4
+hold j 0.6
 hold Escape
 wait_game 10
 check "Escape in play ends the game (exit $GAME_STATUS)" test "$GAME_STATUS" = 0
 check "nothing on stderr" test ! -s "$WORK/play.err"
 
-# --- The recording keeps logical keys: the simulator replays it to the same state.
+# --- The recording keeps logical keys: the last game's ends with the keys held above, the
+# Left arrow's hold not among them; the simulator replays every game to the same state.
 shopt -s nullglob
 recordings=("$dir"/replays/*.pimrec)
 check "a recording of the game (${#recordings[@]})" test "${#recordings[@]}" -ge 1
+last=$(ls -t "$dir"/replays/*.pimrec | head -n 1)
+held=$("$PROBE" keys "$last")
+check "the game saw Down, Up, then J as Left, and nothing of the Left arrow ($held)" \
+    bash -c "[[ ' $held' == *' DOWN UP LEFT' ]]"
 for recording in "${recordings[@]}"; do
     sim_out=$(timeout -k 5 60 "$SIM" --replay "$recording")
     check "the simulator replays $(basename "$recording") to the same state ($sim_out)" grep -q ': match' <<<"$sim_out"

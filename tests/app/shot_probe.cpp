@@ -12,6 +12,9 @@
 //                                               "howto choice=N", "settings line=N music=N effects=N
 //                                               scale=N fullscreen=0|1 keys=K/K/K/K/K" (each key line's
 //                                               keys by SDL's names, two joined by '+'), or "none"
+//   shot_probe keys RECORDING                   prints the logical keys the recording's passes held, a
+//                                               word a run of passes with the same keys down (none
+//                                               left out): "UP LEFT", "LEFT+UP"
 //   shot_probe route ATLAS SHOT STAGE           prints the arrow (Left, Right, Up, Down) of the first
 //                                               step from the player at rest to the nearest paint
 //                                               pickup through the stage's maze, or "none"
@@ -26,6 +29,8 @@
 
 #include "app/help_menu.h"
 #include "core/game_state.h"
+#include "devices/key_bindings.h"
+#include "game/recording.h"
 #include "render/atlas_table.h"
 #include "render/help_sheet.h"
 #include "rules/layouts.h"
@@ -187,7 +192,31 @@ std::string readHelpScreen(SDL_Surface* sheet, SDL_Surface* shot) {
 
 }  // namespace
 
+// What a player pressed, as the game saw it: the recording keeps logical keys, whatever key
+// stood for them, so this tells which keys were bound without a creature or a wall in the way.
+int printHeldKeys(const char* path) {
+    Recording recording;
+    std::string error;
+    if (!loadRecording(path, recording, error)) return std::fprintf(stderr, "%s\n", error.c_str()), 2;
+    std::string runs;
+    uint32_t last = 0;
+    for (const RecordedPass& pass : recording.passes) {
+        if (!(pass.flags & PassBits::KeyboardRead)) continue;
+        const uint32_t held = pass.flags & PassBits::KeyMask;
+        if (held == last) continue;
+        last = held;
+        if (held == 0) continue;
+        std::string word;
+        for (int k = 0; k < LogicalKey::Count; ++k)
+            if (held & PassBits::keyFlag(k)) word += (word.empty() ? "" : "+") + std::string(kInputTable[k].label);
+        runs += (runs.empty() ? "" : " ") + word;
+    }
+    std::printf("%s\n", runs.c_str());
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "keys") return printHeldKeys(argv[2]);
     if (argc < 4) return 2;
     const std::string command = argv[1];
     if (command == "same") {
