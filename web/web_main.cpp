@@ -3,9 +3,11 @@
 // Pimbleroo on a web page: the desktop's program, one pass a call, run from the browser's frames.
 #include <SDL.h>
 #include <emscripten.h>
+#include <dirent.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <string>
 
 #include "app/event_pump.h"
 #include "app/game_clock.h"
@@ -68,10 +70,25 @@ void browserFrame() {
     }
 }
 
+// The data files are packed into /data; the game reads them where it runs, in the player's
+// directory (kept in the browser's storage), through links as the desktop's launcher makes.
+void linkDataFiles() {
+    DIR* data = opendir("/data");
+    if (!data) return std::perror("pimbleroo: /data");
+    while (const dirent* entry = readdir(data)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        const std::string link = "/pimbleroo/" + name;
+        unlink(link.c_str());
+        if (symlink(("/data/" + name).c_str(), link.c_str()) != 0) std::perror(link.c_str());
+    }
+    closedir(data);
+}
+
 }  // namespace
 
 int main() {
-    // The data files are packed beside the program; the game reads and writes where it runs.
+    linkDataFiles();
     if (chdir("/pimbleroo") != 0) std::perror("pimbleroo: /pimbleroo");
     options.noSound = true;
     if (!startPageDevices()) {
