@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 // Pimbleroo on a web page: the desktop's program, one pass a call, run from the browser's frames.
 #include <SDL.h>
-#include <emscripten.h>
 #include <dirent.h>
+#include <emscripten.h>
 #include <unistd.h>
 
 #include <cstdio>
