@@ -22,7 +22,9 @@ Module.preRun = (Module.preRun || []).concat(() => {
     changed = false;
     FS.syncfs(false, (error) => {
       writing = false;
-      if (error) console.warn("pimbleroo: the browser's storage refused the files:", error);
+      // A file renamed or removed while it was being written back fails this one; the change
+      // itself brings the next.
+      if (error && !changed) console.warn("pimbleroo: the browser's storage refused the files:", error.message || error);
       if (changed) writeBack();
     });
   }

@@ -14,6 +14,8 @@
 #include "app/game_window.h"
 #include "app/options.h"
 #include "app/program_loop.h"
+#include "app/settings_file.h"
+#include "core/game_state.h"
 #include "core/platform.h"
 #include "devices/input_devices.h"
 #include "render/graphics_device.h"
@@ -44,12 +46,12 @@ bool startPageDevices() {
     return true;
 }
 
+// The program has ended (Escape, the title's Quit): the best is saved and the recording
+// finished, as on the desktop. A page has no end of its own, so its devices stay for the next
+// start (playAgain).
 void finish() {
     emscripten_cancel_main_loop();
     endProgram();
-    releaseInput();
-    releaseGraphics();
-    releaseWindow();
     EM_ASM({
         if (Module.onGameEnded) Module.onGameEnded();
     });
@@ -85,7 +87,28 @@ void linkDataFiles() {
     closedir(data);
 }
 
+void beginPage() {
+    passedUntil = 0;
+    beginProgram(nullptr, "", 1);
+    emscripten_set_main_loop(browserFrame, 0, false);
+}
+
 }  // namespace
+
+// The page's overlay starts the program again once it has ended: no reload. As a second start
+// on the desktop, it shows How to play only while there is no settings file.
+extern "C" EMSCRIPTEN_KEEPALIVE void playAgain() {
+    // The state a new process starts from, with the page's devices kept.
+    GameState fresh;
+    fresh.appActive = game.appActive;
+    fresh.mainWindow = game.mainWindow;
+    fresh.graphics = game.graphics;
+    fresh.inputDevices = game.inputDevices;
+    fresh.sound = game.sound;
+    game = fresh;
+    game.mainWindow->settingsFound = access(kSettingsFile, F_OK) == 0;
+    beginPage();
+}
 
 int main() {
     linkDataFiles();
@@ -95,7 +118,6 @@ int main() {
         std::fprintf(stderr, "pimbleroo: the page could not start: %s\n", SDL_GetError());
         return 1;
     }
-    beginProgram(nullptr, "", 1);
-    emscripten_set_main_loop(browserFrame, 0, false);
+    beginPage();
     return 0;
 }

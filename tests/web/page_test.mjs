@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: MIT
 // The web page in headless chromium, driven as a player would: the start overlay, How to play,
 // the title (pixel for pixel the desktop's), a setting changed, Return starting a game, a walk
-// to the pickups until it scores, Escape; then a reload, which keeps the setting and the best.
-// Screenshots of the canvas are read by the desktop tests' shot_probe.
-//   node page_test.mjs SITE_DIR TITLE_PNG WORK_DIR NODE_MODULES_DIR SHOT_PROBE DATA_DIR
+// to the pickups until it scores, Escape; a second game without a reload; both recordings taken
+// out of the page replay in the desktop's simulator to their final state; then a reload, which
+// keeps the setting and the best. Screenshots of the canvas are read by the desktop tests'
+// shot_probe.
+//   node page_test.mjs SITE_DIR TITLE_PNG WORK_DIR NODE_MODULES_DIR SHOT_PROBE DATA_DIR SIM
 import { execFileSync } from "node:child_process";
 import { createServer } from "node:http";
 import { createRequire } from "node:module";
@@ -12,7 +14,7 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { extname, join, normalize, resolve } from "node:path";
 import { tmpdir } from "node:os";
 
-const [site, titlePng, work, modules, shotProbe, data] = process.argv.slice(2);
+const [site, titlePng, work, modules, shotProbe, data, sim] = process.argv.slice(2);
 const require = createRequire(resolve(modules, "package.json"));
 const puppeteer = require("puppeteer-core");
 
@@ -134,8 +136,27 @@ const storedBest = () => {
   try { const b = Module.FS.readFile("/pimbleroo/high.dat"); return b.length === 2 ? b[0] * 256 + b[1] : -1; }
   catch { return -1; }
 };
+const titleShown = async (page) => matches("match", atlas, await shot(page, "title"), "TitleLogo", "48", "76");
 const readScore = async (page) => probe("number", atlas, await shot(page, "now"), "308", "30", "7");
 const readBest = async (page) => probe("number", atlas, await shot(page, "now"), "508", "30", "7");
+
+// The finished recordings in the page's files, by name.
+const finishedRecordings = () => {
+  try { return Module.FS.readdir("/pimbleroo/replays").filter((n) => n.endsWith(".pimrec")).sort(); }
+  catch { return []; }
+};
+// Takes a recording out of the page and replays it natively: the simulator's verdict line, and
+// whether it matched.
+async function replayNatively(page, name) {
+  const bytes = await page.evaluate((n) => Array.from(Module.FS.readFile("/pimbleroo/replays/" + n)), name);
+  const path = join(work, name);
+  writeFileSync(path, Buffer.from(bytes));
+  try {
+    return { match: true, line: execFileSync(sim, ["--replay", path], { encoding: "utf8" }).trim() };
+  } catch (e) {
+    return { match: false, line: String(e.stdout || e.message).trim() };
+  }
+}
 
 const overlayShown = () => !document.getElementById("overlay").classList.contains("gone");
 const recordingsUnderWay = () => {
@@ -210,7 +231,6 @@ try {
     if (matches("match", atlas, now, "GameOverMessage", "122", "106")) {
       const gameOver = async (p) => matches("match", atlas, await shot(p, "left"), "GameOverMessage", "122", "106");
       await pressUntil(page, "Enter", gameOver, (shown) => !shown, 10);
-      const titleShown = async (p) => matches("match", atlas, await shot(p, "title"), "TitleLogo", "48", "76");
       await readUntil(page, titleShown, (shown) => shown, 15);
       await hold(page, "ArrowUp");  // the cursor on Start
       await hold(page, "Enter");
@@ -228,8 +248,30 @@ try {
   await page.keyboard.press("Escape");
   const over = await waitFor(page, "the overlay after Escape", overlayShown, null, (v) => v, 10);
   check("Escape ends the game: the page shows its overlay", over);
+  const firstBest = await page.evaluate(storedBest);
+  check("high.dat holds the best", firstBest > 0 && firstBest * 100 >= Number(score), `${firstBest} (shown ${score})`);
+  const firstGames = await page.evaluate(finishedRecordings);
+  check("the game's recording is finished", firstGames.length === games, firstGames.join(" "));
+
+  // A second game without a reload: the overlay's key starts the program again, on its title.
+  await page.keyboard.press("Space");
+  check("the overlay's key brings the title back", await readUntil(page, titleShown, (shown) => shown, 20));
+  await hold(page, "Enter");
+  const again = await waitFor(page, "a second game", recordingsUnderWay, null, (n) => n > 0, 20);
+  check("Return starts a second game", again === 1, `${again} recordings under way`);
+  for (let steps = 0; steps < 20; steps++) {
+    const key = probe("route", atlas, await shot(page, "now"), "1");
+    if (["Left", "Right", "Up", "Down"].includes(key)) await hold(page, "Arrow" + key);
+  }
+  await page.keyboard.press("Escape");
+  check("Escape ends it too", await waitFor(page, "the overlay", overlayShown, null, (v) => v, 10));
+  const recordings = await page.evaluate(finishedRecordings);
+  check("both games' recordings are finished", recordings.length === games + 1, recordings.join(" "));
+  for (const name of recordings) {
+    const replay = await replayNatively(page, name);
+    check(`${name} replays natively to its final state`, replay.match && /: match$/m.test(replay.line), replay.line);
+  }
   const best = await page.evaluate(storedBest);
-  check("high.dat holds the best", best > 0 && best * 100 >= Number(score), `${best} (shown ${score})`);
   const written = await waitFor(page, "the storage", () => !Module.storageBusy(), null, (v) => v, 10);
   check("the files are in the browser's storage", written);
 

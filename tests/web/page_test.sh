@@ -2,12 +2,12 @@
 # SPDX-FileCopyrightText: 2026 The Pimbleroo developers
 # SPDX-License-Identifier: MIT
 # Builds the web page (scripts/web) and plays it in headless chromium.
-#   page_test.sh BUILD_DIR SHOT_PROBE     (the desktop build: its data files and title frame tool)
+#   page_test.sh BUILD_DIR SHOT_PROBE SIM     (the desktop build: its data files and title frame tool)
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 build="$(cd "$1" && pwd)"
-shot_probe="$2"
+shot_probe="$2" sim="$3"
 web="${PIMBLE_WEB_BUILD:-$root/build-web}"
 export PIMBLE_WEB_BUILD="$web"
 
@@ -37,4 +37,4 @@ work="$web/test"
 rm -rf "$work"
 mkdir -p "$work"
 "$build/tests/web/web_title_frame" "$build/pimbleroo/bitmap.png" "$work/title-desktop.png"
-node "$here/page_test.mjs" "$web/site" "$work/title-desktop.png" "$work" "$npmdir" "$shot_probe" "$build/pimbleroo"
+node "$here/page_test.mjs" "$web/site" "$work/title-desktop.png" "$work" "$npmdir" "$shot_probe" "$build/pimbleroo" "$sim"
