@@ -14,18 +14,23 @@ Module.preRun = (Module.preRun || []).concat(() => {
       callback(error, set);
     });
 
-  // One write-back at a time; changes made during it bring another once it ends.
+  // One write-back at a time, once the pass that changed the files has ended (a file is written
+  // under a temporary name and renamed within one pass); changes made during it bring another.
   let writing = false, changed = false;
   function writeBack() {
-    if (writing) return void (changed = true);
+    if (changed) return;
+    changed = true;
+    if (!writing) setTimeout(writeChanges, 0);
+  }
+  function writeChanges() {
     writing = true;
     changed = false;
     FS.syncfs(false, (error) => {
       writing = false;
       // A file renamed or removed while it was being written back fails this one; the change
       // itself brings the next.
-      if (error && !changed) console.warn("pimbleroo: the browser's storage refused the files:", error.message || error);
-      if (changed) writeBack();
+      if (changed) setTimeout(writeChanges, 0);
+      else if (error) console.warn("pimbleroo: the browser's storage refused the files:", error.message || error);
     });
   }
   Module.storageBusy = () => writing || changed;
