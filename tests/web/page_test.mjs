@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: MIT
 // The web page in headless chromium, driven as a player would: the start overlay, How to play,
 // the title (pixel for pixel the desktop's), a setting changed, Return starting a game, a walk
-// to the pickups until it scores, Escape; a second game without a reload; both recordings taken
+// to the pickups until it scores, Escape; a second game without a reload, paused while the page
+// has no focus; both recordings taken
 // out of the page replay in the desktop's simulator to their final state; then a reload, which
 // keeps the setting and the best. Screenshots of the canvas are read by the desktop tests'
 // shot_probe.
@@ -259,6 +260,15 @@ try {
   await hold(page, "Enter");
   const again = await waitFor(page, "a second game", recordingsUnderWay, null, (n) => n > 0, 20);
   check("Return starts a second game", again === 1, `${again} recordings under way`);
+  // The page losing focus acts as the desktop's focus loss: nothing advances until it returns.
+  const canvasUrl = () => document.getElementById("canvas").toDataURL("image/png");
+  await page.evaluate(() => window.dispatchEvent(new Event("blur")));
+  const blurred = await page.evaluate(canvasUrl);
+  await new Promise((ok) => setTimeout(ok, 1500));
+  check("without the focus nothing moves for 1.5 s", (await page.evaluate(canvasUrl)) === blurred);
+  await page.evaluate(() => window.dispatchEvent(new Event("focus")));
+  const moving = await readUntil(page, (p) => p.evaluate(canvasUrl), (url) => url !== blurred, 10);
+  check("with the focus back the game moves on", moving !== blurred);
   for (let steps = 0; steps < 20; steps++) {
     const key = probe("route", atlas, await shot(page, "now"), "1");
     if (["Left", "Right", "Up", "Down"].includes(key)) await hold(page, "Arrow" + key);
