@@ -2,16 +2,20 @@
 // SPDX-License-Identifier: MIT
 // Pimbleroo on a web page: the desktop's program, one pass a call, run from the browser's frames.
 #include <SDL.h>
+#include <dirent.h>
 #include <emscripten.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <string>
 
 #include "app/event_pump.h"
 #include "app/game_clock.h"
 #include "app/game_window.h"
 #include "app/options.h"
 #include "app/program_loop.h"
+#include "app/settings_file.h"
+#include "core/game_state.h"
 #include "core/platform.h"
 #include "devices/input_devices.h"
 #include "render/graphics_device.h"
@@ -42,12 +46,12 @@ bool startPageDevices() {
     return true;
 }
 
+// The program has ended (Escape, the title's Quit): the best is saved and the recording
+// finished, as on the desktop. A page has no end of its own, so its devices stay for the next
+// start (playAgain).
 void finish() {
     emscripten_cancel_main_loop();
     endProgram();
-    releaseInput();
-    releaseGraphics();
-    releaseWindow();
     EM_ASM({
         if (Module.onGameEnded) Module.onGameEnded();
     });
@@ -68,17 +72,52 @@ void browserFrame() {
     }
 }
 
+// The data files are packed into /data; the game reads them where it runs, in the player's
+// directory (kept in the browser's storage), through links as the desktop's launcher makes.
+void linkDataFiles() {
+    DIR* data = opendir("/data");
+    if (!data) return std::perror("pimbleroo: /data");
+    while (const dirent* entry = readdir(data)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        const std::string link = "/pimbleroo/" + name;
+        unlink(link.c_str());
+        if (symlink(("/data/" + name).c_str(), link.c_str()) != 0) std::perror(link.c_str());
+    }
+    closedir(data);
+}
+
+void beginPage() {
+    passedUntil = 0;
+    beginProgram(nullptr, "", 1);
+    emscripten_set_main_loop(browserFrame, 0, false);
+}
+
 }  // namespace
 
+// The page's overlay starts the program again once it has ended: no reload. As a second start
+// on the desktop, it shows How to play only while there is no settings file.
+extern "C" EMSCRIPTEN_KEEPALIVE void playAgain() {
+    // The state a new process starts from, with the page's devices kept.
+    GameState fresh;
+    fresh.appActive = game.appActive;
+    fresh.mainWindow = game.mainWindow;
+    fresh.graphics = game.graphics;
+    fresh.inputDevices = game.inputDevices;
+    fresh.sound = game.sound;
+    game = fresh;
+    game.mainWindow->settingsFound = access(kSettingsFile, F_OK) == 0;
+    beginPage();
+}
+
 int main() {
-    // The data files are packed beside the program; the game reads and writes where it runs.
+    linkDataFiles();
     if (chdir("/pimbleroo") != 0) std::perror("pimbleroo: /pimbleroo");
     options.noSound = true;
     if (!startPageDevices()) {
         std::fprintf(stderr, "pimbleroo: the page could not start: %s\n", SDL_GetError());
         return 1;
     }
-    beginProgram(nullptr, "", 1);
-    emscripten_set_main_loop(browserFrame, 0, false);
+    beginPage();
     return 0;
 }

@@ -2,21 +2,30 @@
 # SPDX-FileCopyrightText: 2026 The Pimbleroo developers
 # SPDX-License-Identifier: MIT
 # Builds the web page (scripts/web) and plays it in headless chromium.
-#   page_test.sh BUILD_DIR     (the desktop build: its atlas and title frame tool)
+#   page_test.sh BUILD_DIR SHOT_PROBE SIM     (the desktop build: its data files and title frame tool)
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 build="$(cd "$1" && pwd)"
+shot_probe="$2" sim="$3"
 web="${PIMBLE_WEB_BUILD:-$root/build-web}"
 export PIMBLE_WEB_BUILD="$web"
 
 PIMBLE_WEB_DATA_BUILD="$build" "$root/scripts/web"
 
-# puppeteer-core at the version the lock file pins, kept beside the page's build.
-if ! command -v npm >/dev/null; then
-  if [ "$(id -u)" = 0 ]; then apt-get install -y --no-install-recommends npm >/dev/null
-  else sudo apt-get install -y --no-install-recommends npm >/dev/null; fi
+# npm and chromium from Debian where they are missing (npm by its command: a node from elsewhere
+# brings its own).
+need=()
+command -v npm >/dev/null || need+=(npm)
+[ -x /usr/bin/chromium ] || need+=(chromium)
+if [ ${#need[@]} -gt 0 ]; then
+  as_root=()
+  [ "$(id -u)" = 0 ] || as_root=(sudo)
+  log="$web/setup.log"
+  { "${as_root[@]}" apt-get update && "${as_root[@]}" apt-get install -y --no-install-recommends "${need[@]}"; } \
+    >"$log" 2>&1 || { cat "$log"; exit 1; }
 fi
+# puppeteer-core at the version the lock file pins, kept beside the page's build.
 npmdir="$web/npm"
 mkdir -p "$npmdir"
 if ! cmp -s "$here/package-lock.json" "$npmdir/package-lock.json" || [ ! -d "$npmdir/node_modules/puppeteer-core" ]; then
@@ -28,4 +37,4 @@ work="$web/test"
 rm -rf "$work"
 mkdir -p "$work"
 "$build/tests/web/web_title_frame" "$build/pimbleroo/bitmap.png" "$work/title-desktop.png"
-node "$here/page_test.mjs" "$web/site" "$work/title-desktop.png" "$work" "$npmdir"
+node "$here/page_test.mjs" "$web/site" "$work/title-desktop.png" "$work" "$npmdir" "$shot_probe" "$build/pimbleroo" "$sim"
