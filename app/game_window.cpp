@@ -26,7 +26,7 @@ namespace {
 constexpr uint32_t kLargestIcon = 256;
 
 void setWindowIcon(SDL_Window* window) {
-    SDL_Surface* icon = loadWindowIcon("icon.png");
+    SDL_Surface* icon = loadWindowIcon(dataPath("icon.png").c_str());
     if (!icon) return;  // a missing, broken or oversized icon is no reason not to play
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
@@ -35,11 +35,11 @@ void setWindowIcon(SDL_Window* window) {
 // The remembered settings, with what the command line gave taking their place (and remembered).
 Settings settingsForThisRun(bool& found) {
     struct stat info {};
-    found = lstat(kSettingsFile, &info) == 0;
-    Settings settings = readSettings(kSettingsFile);
+    found = lstat(settingsPath().c_str(), &info) == 0;
+    Settings settings = readSettings(settingsPath());
     if (options.scaleGiven) settings.scale = options.scale;
     if (options.fullscreenGiven) settings.fullscreen = options.fullscreen;
-    if (options.scaleGiven || options.fullscreenGiven) writeSettings(kSettingsFile, settings);
+    if (options.scaleGiven || options.fullscreenGiven) writeSettings(settingsPath(), settings);
     return settings;
 }
 
@@ -121,7 +121,7 @@ void toggleFullscreen() {
     }
     SDL_ShowCursor(full ? SDL_DISABLE : SDL_ENABLE);
     app->settings.fullscreen = full;
-    writeSettings(kSettingsFile, app->settings);
+    writeSettings(settingsPath(), app->settings);
     invalidatePresentedFrame();
 }
 
@@ -151,7 +151,7 @@ void changeSettings(const Settings& wanted) {
     app->settings.fullscreen = before.fullscreen;
     // Switching the mode can fail; the settings then keep the mode the window is in.
     if (wanted.fullscreen != before.fullscreen) toggleFullscreen();
-    writeSettings(kSettingsFile, app->settings);
+    writeSettings(settingsPath(), app->settings);
 }
 
 void applySoundAndKeySettings(const Settings& settings) {

@@ -8,6 +8,7 @@
 #include "app/game_clock.h"
 #include "app/game_window.h"
 #include "app/help_menu.h"
+#include "app/options.h"
 #include "core/game_state.h"
 #include "core/platform.h"
 #include "devices/input_devices.h"
@@ -191,7 +192,7 @@ void takeEventWhileOpen(const SDL_Event& event) {
 
 void enableHelpScreen() {
     std::string why;
-    help.enabled = loadHelpSheet("help.png", &why);
+    help.enabled = loadHelpSheet(dataPath("help.png").c_str(), &why);
     if (!help.enabled) std::fprintf(stderr, "pimbleroo: no help screen (F1): %s\n", why.c_str());
 }
 
@@ -223,5 +224,5 @@ bool openFirstStartHelp() {
 }
 
 void noteFirstStartHelpSeen() {
-    if (game.mainWindow) writeSettings(kSettingsFile, game.mainWindow->settings);
+    if (game.mainWindow) writeSettings(settingsPath(), game.mainWindow->settings);
 }

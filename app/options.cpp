@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/settings_file.h"
 #include "app/whole_number.h"
 #include "render/window_scale.h"
 
@@ -18,6 +19,10 @@ const OptionSpec kOptionTable[] = {
      [](Options& o, const std::string&, int) { o.noSound = true; }},
     {"--sound-font", "FILE", 0, 0, "play the music with this General MIDI sound font (.sf2 or .sf3)",
      [](Options& o, const std::string& text, int) { o.soundFont = text; }},
+    {"--data-dir", "DIR", 0, 0, "read the game's data files from DIR, not the current directory",
+     [](Options& o, const std::string& text, int) { o.dataDir = text; }},
+    {"--settings-dir", "DIR", 0, 0, "keep settings.txt in DIR, not the current directory",
+     [](Options& o, const std::string& text, int) { o.settingsDir = text; }},
     {"--replay", "FILE", 0, 0, "play a recorded game back (Escape ends it)",
      [](Options& o, const std::string& text, int) { o.replayPath = text; }},
     {"--replay-speed", "N", 1, 8, "play the recording N times as fast",
@@ -41,6 +46,12 @@ const OptionSpec* findOption(const std::string& name) {
 }
 
 }  // namespace
+
+std::string dataPath(const char* name) { return options.dataDir.empty() ? name : options.dataDir + "/" + name; }
+
+std::string settingsPath() {
+    return options.settingsDir.empty() ? kSettingsFile : options.settingsDir + "/" + kSettingsFile;
+}
 
 std::string usageText() {
     std::string text = "usage: pimbleroo [OPTION]...\n";

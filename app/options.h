@@ -11,6 +11,10 @@ struct Options {
     bool fullscreen = false;
     bool noSound = false;   // no audio device, every cue silent
     std::string soundFont;  // empty: the settings' sound font, else the one the game looks for
+    // Where the game's own files are read and settings.txt is kept; empty: the current
+    // directory, like high.dat and the recordings always.
+    std::string dataDir;
+    std::string settingsDir;
     std::string replayPath;
     int replaySpeed = 1;
     bool help = false;
@@ -40,5 +44,9 @@ extern Options options;
 
 // False with a one-line reason for an unknown option or a bad value.
 bool parseOptions(int argc, char** argv, Options& out, std::string& error);
+// A data file's path: in the data directory given, else in the current directory.
+std::string dataPath(const char* name);
+// Where settings.txt is read and written.
+std::string settingsPath();
 // The usage text that --help prints and a bad option follows with.
 std::string usageText();

@@ -45,12 +45,14 @@ bool startUp() {
 
 bool startDevices() {
     if (!initWindow()) return fail(StartupMessage::Window);
-    if (initGraphics(gameWindow()) < 0) return fail(StartupMessage::Graphics);
+    if (initGraphics(gameWindow(), dataPath("bitmap.png").c_str()) < 0) return fail(StartupMessage::Graphics);
     installGraphicsHooks();
     if (initInput(gameWindow()) < 0) return fail(StartupMessage::Input);
     initJoystick();  // no joystick is fine
     // --no-sound: no audio device is opened and every cue stays the silent default.
-    if (!options.noSound && initSoundFrom(chosenSoundFont().c_str(), ".") < 0) return fail(StartupMessage::Sound);
+    const std::string dataDir = options.dataDir.empty() ? "." : options.dataDir;
+    if (!options.noSound && initSoundFrom(chosenSoundFont().c_str(), dataDir.c_str()) < 0)
+        return fail(StartupMessage::Sound);
 
     applySoundAndKeySettings(game.mainWindow->settings);
 

@@ -56,7 +56,7 @@ GraphicsDevice& newDevice() {
 
 }  // namespace
 
-int32_t initGraphics(SDL_Window* window) {
+int32_t initGraphics(SDL_Window* window, const char* atlasPath) {
     GraphicsDevice& device = newDevice();
     // Naming a driver through the environment would otherwise turn batching off.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
@@ -75,7 +75,7 @@ int32_t initGraphics(SDL_Window* window) {
             SDL_Log("Cannot create a renderer: %s", SDL_GetError());
             return kGraphicsFailed;
         }
-        return finishSetup(device, "bitmap.png");
+        return finishSetup(device, atlasPath);
     }
     device.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
     if (!device.renderer) device.renderer = SDL_CreateRenderer(window, -1, 0);
@@ -83,7 +83,7 @@ int32_t initGraphics(SDL_Window* window) {
         SDL_Log("Cannot create a renderer: %s", SDL_GetError());
         return kGraphicsFailed;
     }
-    return finishSetup(device, "bitmap.png");
+    return finishSetup(device, atlasPath);
 }
 
 int32_t initOffscreenGraphics(const char* atlasPath, int outputWidth, int outputHeight) {

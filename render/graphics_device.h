@@ -92,10 +92,10 @@ void drawSprites(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector
 bool sameSprites(const std::vector<Sprite>& a, const std::vector<Sprite>& b);
 
 // A renderer for the game window (batching on, no vertical sync) and the atlas
-// "bitmap.png" from the current directory. 0 on success, kGraphicsFailed otherwise. When SDL's
+// `atlasPath`. 0 on success, kGraphicsFailed otherwise. When SDL's
 // software renderer is asked for (SDL_HINT_RENDER_DRIVER "software") and the window has a
 // surface, the window-surface mode is used.
-int32_t initGraphics(SDL_Window* window);
+int32_t initGraphics(SDL_Window* window, const char* atlasPath = "bitmap.png");
 // The same drawing into an RGB888 surface with the software renderer; 640 x 480 unless an
 // output size is given (the picture is then enlarged into it as on a big window).
 int32_t initOffscreenGraphics(const char* atlasPath = "bitmap.png", int outputWidth = kScreenWidth,

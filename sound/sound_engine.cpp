@@ -9,6 +9,7 @@
 
 #include "sound/effect_file.h"
 #include "sound/midi_file.h"
+#include "sound/music_presets.h"
 
 namespace {
 
@@ -84,32 +85,7 @@ SoundEngine* createSoundEngine(const char* soundFontPath, const char* dataDir, s
         return nullptr;
     }
     SoundEngine* engine = new SoundEngine;
-    engine->settings = new_fluid_settings();
-    fluid_settings_setnum(engine->settings, "synth.sample-rate", kOutputRate);
-    // The music plays dry: no reverb or chorus tail outlives a stop, so a stopped
-    // or finished piece falls to exact silence.
-    fluid_settings_setint(engine->settings, "synth.reverb.active", 0);
-    fluid_settings_setint(engine->settings, "synth.chorus.active", 0);
-    fluid_settings_setnum(engine->settings, "synth.gain", 0.5);
-    fluid_settings_setint(engine->settings, "synth.polyphony", 128);
-    fluid_settings_setint(engine->settings, "synth.cpu-cores", 1);
-    fluid_synth_t* synth = new_fluid_synth(engine->settings);
-    if (!synth) {
-        setError(error, "cannot create the synthesizer");
-        destroySoundEngine(engine);
-        return nullptr;
-    }
-    // A big font takes seconds: it loads beside the sound files and the first frames.
-    engine->fontLoad = new SoundFontLoad;
-    engine->fontLoad->path = soundFontPath;
-    if (!startSoundFontLoad(engine->fontLoad, synth, engine->settings)) {
-        delete engine->fontLoad;
-        engine->fontLoad = nullptr;
-        delete_fluid_synth(synth);
-        setError(error, std::string("cannot start loading the sound font ") + soundFontPath);
-        destroySoundEngine(engine);
-        return nullptr;
-    }
+    // The music first: the font loads only the presets it selects.
     for (int32_t cue = 0; cue < SoundCue::Count; ++cue) {
         const CueInfo& info = kCueTable[cue];
         std::string path = std::string(dataDir) + "/" + info.file;
@@ -129,6 +105,37 @@ SoundEngine* createSoundEngine(const char* soundFontPath, const char* dataDir, s
             destroySoundEngine(engine);
             return nullptr;
         }
+    }
+    engine->settings = new_fluid_settings();
+    fluid_settings_setnum(engine->settings, "synth.sample-rate", kOutputRate);
+    // The music plays dry: no reverb or chorus tail outlives a stop, so a stopped
+    // or finished piece falls to exact silence.
+    fluid_settings_setint(engine->settings, "synth.reverb.active", 0);
+    fluid_settings_setint(engine->settings, "synth.chorus.active", 0);
+    fluid_settings_setnum(engine->settings, "synth.gain", 0.5);
+    fluid_settings_setint(engine->settings, "synth.polyphony", 128);
+    fluid_settings_setint(engine->settings, "synth.cpu-cores", 1);
+    // Only the samples of the music's presets are read: a big font then costs a fraction of its
+    // size in memory and load time.
+    fluid_settings_setint(engine->settings, "synth.dynamic-sample-loading", 1);
+    fluid_synth_t* synth = new_fluid_synth(engine->settings);
+    if (!synth) {
+        setError(error, "cannot create the synthesizer");
+        destroySoundEngine(engine);
+        return nullptr;
+    }
+    // A big font takes seconds: it loads beside the first frames.
+    engine->fontLoad = new SoundFontLoad;
+    engine->fontLoad->path = soundFontPath;
+    std::vector<const MusicPiece*> music(engine->pieces, engine->pieces + kMusicCueCount);
+    engine->fontLoad->presets = presetsOfMusic(music);
+    if (!startSoundFontLoad(engine->fontLoad, synth, engine->settings)) {
+        delete engine->fontLoad;
+        engine->fontLoad = nullptr;
+        delete_fluid_synth(synth);
+        setError(error, std::string("cannot start loading the sound font ") + soundFontPath);
+        destroySoundEngine(engine);
+        return nullptr;
     }
     if (loading == FontLoading::Now && !engineWaitForFont(engine, error)) {
         destroySoundEngine(engine);

@@ -85,6 +85,24 @@ void logError(int, const char* message, void*) {
     else if (!load->cancelled.load(std::memory_order_relaxed)) noteError(load, message);
 }
 
+// With dynamic sample loading FluidSynth reads a preset's samples when it is selected; a read
+// that fails then brings it down, so every preset the music selects is read here, once, and a
+// font whose samples cannot be read fails to load. A preset the font lacks is never selected:
+// FluidSynth falls back on another, in the list too.
+bool pinPresets(SoundFontLoad* font, int id) {
+    fluid_sfont_t* sfont = fluid_synth_get_sfont_by_id(font->synth, id);
+    for (const PresetNumber& preset : font->presets) {
+        if (!fluid_sfont_get_preset(sfont, preset.bank, preset.program)) continue;
+        if (fluid_synth_pin_preset(font->synth, id, preset.bank, preset.program) == FLUID_FAILED) {
+            noteError(font, "cannot read the samples of preset " + std::to_string(preset.bank) + ":" +
+                                std::to_string(preset.program));
+            fluid_synth_sfunload(font->synth, id, 1);
+            return false;
+        }
+    }
+    return true;
+}
+
 void* load(void* argument) {
     SoundFontLoad* font = static_cast<SoundFontLoad*>(argument);
     // On a busy machine the frames and the audio thread go first; the music can wait.
@@ -93,7 +111,8 @@ void* load(void* argument) {
     {
         std::lock_guard<std::mutex> one(oneLoadAtATime);
         activeLoad.store(font, std::memory_order_release);
-        loaded = fluid_synth_sfload(font->synth, kFontName, 1) != FLUID_FAILED;
+        const int id = fluid_synth_sfload(font->synth, kFontName, 1);
+        loaded = id != FLUID_FAILED && pinPresets(font, id);
         activeLoad.store(nullptr, std::memory_order_release);
     }
     if (!loaded) {

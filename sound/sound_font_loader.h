@@ -11,6 +11,9 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "sound/music_presets.h"
 
 enum class FontLoadState : int32_t { Loading, Ready, Failed };
 
@@ -22,6 +25,9 @@ struct SoundFontLoad {
     std::atomic<FontLoadState> state{FontLoadState::Loading};
     std::atomic<bool> cancelled{false};
     std::string error;  // written before the state becomes Failed
+    // Pinned once the font is there, while only the loading thread reads the file: with dynamic
+    // sample loading these are the samples the synth holds, and no others can be read later.
+    std::vector<PresetNumber> presets;
 };
 
 // Starts loading the font at `load->path` into `synth` (made with `settings`), which nothing

@@ -5,6 +5,9 @@
 // window's pixels through the X server and its sound through SDL's disk audio driver, then reads
 // its resident memory. A benchmark, not a test: it prints figures.
 //   startup_figures GAME DATA_DIR FONT [RUNS]   (inside an X server: bench/app/with_xvfb.sh)
+// With --first-frame it starts any program and says when its first frame shows (for
+// bench/app/light_figures.sh, which compares the game with others).
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <signal.h>
@@ -48,6 +51,68 @@ Window findWindow(Display* display, Window under, const char* name) {
     }
     if (children) XFree(children);
     return found;
+}
+
+// A top window of the process `pid` (SDL names its windows' process).
+Window findWindowOfPid(Display* display, Window under, pid_t pid) {
+    static const Atom wmPid = XInternAtom(display, "_NET_WM_PID", True);
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    if (wmPid == None || !XQueryTree(display, under, &root, &parent, &children, &count)) return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        Atom type;
+        int format;
+        unsigned long items, after;
+        unsigned char* value = nullptr;
+        if (XGetWindowProperty(display, children[i], wmPid, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
+                               &value) == Success &&
+            value) {
+            if (items == 1 && pid_t(*reinterpret_cast<unsigned long*>(value)) == pid) found = children[i];
+            XFree(value);
+        }
+        if (!found) found = findWindowOfPid(display, children[i], pid);
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+// The share of a window's pixels that are not black, 0 when it shows nothing yet.
+double litShare(Display* display, Window window) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable) return 0;
+    XImage* image = XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    if (!image) return 0;
+    long lit = 0;
+    for (int y = 0; y < image->height; ++y)
+        for (int x = 0; x < image->width; ++x) lit += (XGetPixel(image, x, y) & 0xffffff) != 0;
+    XDestroyImage(image);
+    return double(lit) / (double(attributes.width) * attributes.height);
+}
+
+// Starts COMMAND in a session of its own and prints the milliseconds from exec until a window of
+// it shows a picture (1 % of its pixels lit), then its process id; the program goes on running.
+int firstFrame(Display* display, char** command) {
+    const Clock::time_point start = Clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setsid();
+        execvp(command[0], command);
+        _exit(127);
+    }
+    auto since = [&start] { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); };
+    Window window = 0;
+    while (since() < 60000) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid) break;
+        if (!window) window = findWindowOfPid(display, DefaultRootWindow(display), pid);
+        if (window && litShare(display, window) >= 0.01) {
+            std::printf("%.0f %d\n", since(), int(pid));
+            return 0;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    std::printf("-1 %d\n", int(pid));
+    return 1;
 }
 
 // The title screen fills most of the window; before the first frame it is black.
@@ -123,8 +188,17 @@ Figures measure(Display* display, const std::string& game, const std::string& ru
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 2 && std::strcmp(argv[1], "--first-frame") == 0) {
+        Display* display = XOpenDisplay(nullptr);
+        if (!display) return 1;
+        const int status = firstFrame(display, argv + 2);
+        XCloseDisplay(display);
+        return status;
+    }
     if (argc < 4) {
-        std::fprintf(stderr, "usage: startup_figures GAME DATA_DIR FONT [RUNS]\n");
+        std::fprintf(stderr,
+                     "usage: startup_figures GAME DATA_DIR FONT [RUNS]\n"
+                     "       startup_figures --first-frame COMMAND [ARGUMENT]...\n");
         return 2;
     }
     const std::string game = fs::absolute(argv[1]).string(), data = fs::absolute(argv[2]).string(),

@@ -56,6 +56,32 @@ TEST(Options, AcceptedForms) {
     EXPECT_FALSE(parse({"--records=5"}).ok) << "a switch takes no value";
 }
 
+// Where the files are read and written: the current directory unless a directory is given (the
+// installed launcher gives both); high.dat and the recordings never move.
+TEST(Options, DataAndSettingsDirectoriesPlaceTheFiles) {
+    const Options saved = options;
+    struct Case {
+        std::vector<std::string> words;
+        const char* atlas;
+        const char* settings;
+    };
+    const std::vector<Case> cases = {
+        {{}, "bitmap.png", "settings.txt"},
+        {{"--data-dir", "/usr/share/games/pimbleroo"}, "/usr/share/games/pimbleroo/bitmap.png", "settings.txt"},
+        {{"--settings-dir=/home/me/.config/pimbleroo"}, "bitmap.png", "/home/me/.config/pimbleroo/settings.txt"},
+    };
+    for (const Case& c : cases) {
+        const Parsed parsed = parse(c.words);
+        ASSERT_TRUE(parsed.ok) << parsed.error;
+        options = parsed.options;
+        EXPECT_EQ(dataPath("bitmap.png"), c.atlas);
+        EXPECT_EQ(settingsPath(), c.settings);
+    }
+    options = saved;
+    EXPECT_FALSE(parse({"--data-dir"}).ok);
+    EXPECT_FALSE(parse({"--settings-dir="}).ok);
+}
+
 TEST(Options, BadOnesAreRefusedWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
         {"--scale", "0"}, {"--scale", "9"},     {"--scale", "2x"}, {"--scale"}, {"--replay-speed", "0"},

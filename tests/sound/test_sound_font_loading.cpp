@@ -6,7 +6,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -117,6 +119,33 @@ TEST(SoundFontLoad, EndsReadyOrFailedWithItsReason) {
         delete_fluid_synth(synth);
         delete_fluid_settings(settings);
     }
+}
+
+// Only the music's samples are read from the font, all while it loads: every program a piece
+// changes to sounds afterwards, also after other programs were selected on its channel in between
+// (a preset left loses its samples unless they were kept), and nothing is read from the font later,
+// on the audio thread.
+TEST(SoundEngine, EveryProgramTheMusicChangesToSoundsOnceTheFontIsLoaded) {
+    EnginePtr engine = makeEngine();
+    ASSERT_TRUE(engine);
+    ASSERT_NE(engine->synth, nullptr);
+    fluid_synth_t* synth = engine->synth;
+    constexpr int kFrames = kOutputRate / 10;
+    std::vector<float> left(kFrames), right(kFrames);
+    for (int pass = 0; pass < 2; ++pass)
+        for (int32_t cue = 0; cue < kMusicCueCount; ++cue)
+            for (const SequencedEvent& e : engine->pieces[cue]->events) {
+                if (e.type == MidiEventType::Controller && e.data1 == 0) fluid_synth_cc(synth, e.channel, 0, e.value);
+                if (e.type != MidiEventType::ProgramChange) continue;
+                fluid_synth_program_change(synth, e.channel, e.data1);
+                fluid_synth_noteon(synth, e.channel, e.channel == 9 ? 38 : 60, 100);
+                fluid_synth_write_float(synth, kFrames, left.data(), 0, 1, right.data(), 0, 1);
+                fluid_synth_all_sounds_off(synth, -1);
+                float peak = 0;
+                for (float v : left) peak = std::max(peak, std::fabs(v));
+                EXPECT_GT(peak, 0.001f) << "cue " << cue << ", channel " << int(e.channel) << ", program "
+                                        << int(e.data1) << ", pass " << pass;
+            }
 }
 
 // The real threads: the font loads beside SDL's audio thread, which takes it when it is there.
