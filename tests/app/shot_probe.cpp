@@ -142,7 +142,7 @@ std::string readHelpScreen(SDL_Surface* sheet, SDL_Surface* shot) {
     const char* names[] = {"music", "effects", "scale", "fullscreen"};
     int named = 0;
     for (int i = 0; i < kSettingsLineCount; ++i) {
-        const SettingsLineSpec& spec = kSettingsLines[i];
+        const SettingSpec& spec = kSettingsLines[i];
         if (!spec.get) continue;
         std::vector<std::pair<std::string, int>> values;
         for (int v = spec.low; v <= lineHigh(spec, 8); ++v) values.push_back({std::to_string(v), v});
@@ -164,7 +164,7 @@ std::string readHelpScreen(SDL_Surface* sheet, SDL_Surface* shot) {
     }
     text += " keys=";
     for (int i = 0; i < kSettingsLineCount; ++i) {
-        const SettingsLineSpec& spec = kSettingsLines[i];
+        const SettingSpec& spec = kSettingsLines[i];
         if (spec.kind != LineKind::Keys) continue;
         if (text.back() != '=') text += '/';
         for (int slot = 0; slot < kKeysPerInput; ++slot) {
