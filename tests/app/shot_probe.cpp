@@ -138,9 +138,8 @@ std::string readHelpScreen(SDL_Surface* sheet, SDL_Surface* shot) {
     if (line != "?") menu.line = std::atoi(line.c_str());
     menu.slot = -1;  // every key drawn as not chosen; the chosen one is read by its own color
     std::string text = "settings line=" + line;
-    // Each number or on/off line by the value whose drawing the shot shows.
-    const char* names[] = {"music", "effects", "scale", "fullscreen"};
-    int named = 0;
+    // Each number or on/off line by the value whose drawing the shot shows, named by its line
+    // in settings.txt up to the first "_" ("music" for music_volume).
     for (int i = 0; i < kSettingsLineCount; ++i) {
         const SettingSpec& spec = kSettingsLines[i];
         if (!spec.get) continue;
@@ -153,7 +152,8 @@ std::string readHelpScreen(SDL_Surface* sheet, SDL_Surface* shot) {
             spec.set(s, v);
             return settingsLineSprites(other, i, s, 8);
         });
-        text += std::string(" ") + (named < 4 ? names[named++] : spec.label) + "=" + value;
+        const std::string name = spec.name ? spec.name : spec.label;
+        text += " " + name.substr(0, name.find('_')) + "=" + value;
     }
     // Each key of each key line, among the keys SDL names.
     std::vector<std::pair<std::string, SDL_Keycode>> keys = {{"-", SDLK_UNKNOWN}};
