@@ -14,9 +14,9 @@
 constexpr int kMostVolume = 10;  // the music and the effects as made
 
 struct Settings {
-    int scale = 1;            // the window at scale x 640 x 480
-    bool fullscreen = false;  // desktop fullscreen
-    std::string soundFont;    // the sound font's file; empty: the game looks for one
+    int scale = 1;                  // the window at scale x 640 x 480
+    bool fullscreen = false;        // desktop fullscreen
+    std::string soundFont;          // the sound font's file; empty: the game looks for one
     int musicVolume = kMostVolume;  // 0 silent to kMostVolume
     int effectsVolume = kMostVolume;
     KeyBindings keys = defaultKeyBindings();
@@ -61,40 +61,42 @@ struct SettingSpec {
 template <int Settings::*Field>
 SettingSpec numberSetting(const char* name, const char* label, int low, int high, ValueForm form,
                           bool fitsScreen = false) {
-    SettingSpec spec{name, "N", low, high, [](const Settings& s) { return s.*Field; },
-                     [](Settings& s, int v) { s.*Field = v; }};
+    SettingSpec spec{};
+    spec.name = name, spec.value = "N", spec.low = low, spec.high = high;
+    spec.get = [](const Settings& s) { return s.*Field; };
+    spec.set = [](Settings& s, int v) { s.*Field = v; };
     spec.label = label, spec.kind = LineKind::Number, spec.form = form, spec.fitsScreen = fitsScreen;
     return spec;
 }
 template <bool Settings::*Field>
 SettingSpec onOffSetting(const char* name, const char* label) {
-    SettingSpec spec{name, "0|1", 0, 1, [](const Settings& s) { return s.*Field ? 1 : 0; },
-                     [](Settings& s, int v) { s.*Field = v == 1; }};
+    SettingSpec spec{};
+    spec.name = name, spec.value = "0|1", spec.low = 0, spec.high = 1;
+    spec.get = [](const Settings& s) { return s.*Field ? 1 : 0; };
+    spec.set = [](Settings& s, int v) { s.*Field = v == 1; };
     spec.label = label, spec.kind = LineKind::OnOff, spec.form = ValueForm::OnOff;
     return spec;
 }
 template <std::string Settings::*Field>
 SettingSpec textSetting(const char* name) {
-    return {name,
-            "FILE",
-            0,
-            0,
-            nullptr,
-            nullptr,
-            [](const Settings& s) -> const std::string& { return s.*Field; },
-            [](Settings& s, const std::string& v) { s.*Field = v; }};
+    SettingSpec spec{};
+    spec.name = name, spec.value = "FILE";
+    spec.getText = [](const Settings& s) -> const std::string& { return s.*Field; };
+    spec.setText = [](Settings& s, const std::string& v) { s.*Field = v; };
+    return spec;
 }
 template <int Input>
 SettingSpec keysSetting(const char* name) {
-    SettingSpec spec{name, "KEY [KEY]", 0, 0, nullptr, nullptr, nullptr, nullptr,
-                     [](const Settings& s) { return keyNames(s.keys, Input); },
-                     [](Settings& s, const std::string& v) { return readKeyNames(s.keys, Input, v); }};
+    SettingSpec spec{};
+    spec.name = name, spec.value = "KEY [KEY]";
+    spec.writeValue = [](const Settings& s) { return keyNames(s.keys, Input); };
+    spec.readValue = [](Settings& s, const std::string& v) { return readKeyNames(s.keys, Input, v); };
     spec.label = kInputTable[Input].label, spec.kind = LineKind::Keys, spec.form = ValueForm::KeyNames;
     spec.input = Input;
     return spec;
 }
 inline SettingSpec actionLine(const char* label, LineAction action) {
-    SettingSpec spec{nullptr, nullptr, 0, 0, nullptr, nullptr};
+    SettingSpec spec{};
     spec.label = label, spec.kind = LineKind::Action, spec.action = action;
     return spec;
 }
