@@ -22,7 +22,7 @@ int step(int value, int delta, int low, int high, bool wrap) {
 
 // Changes the value of a settings line by one step: Left down or off, Right up or on, Return
 // (`wrap`) on round. A held key repeats harmlessly.
-void changeLine(const SettingsLineSpec& line, int delta, bool wrap, Settings& s, int largestScale) {
+void changeLine(const SettingSpec& line, int delta, bool wrap, Settings& s, int largestScale) {
     if (line.kind == LineKind::Number)
         line.set(s, step(lineValue(line, s, largestScale), delta, line.low, lineHigh(line, largestScale), wrap));
     else if (line.kind == LineKind::OnOff) line.set(s, wrap ? 1 - lineValue(line, s, largestScale) : delta > 0 ? 1 : 0);
@@ -52,7 +52,7 @@ HelpOutcome pressHowToPlay(HelpMenu& menu, HelpPress press) {
     return out;
 }
 
-HelpOutcome chooseLine(HelpMenu& menu, const SettingsLineSpec& line, Settings& settings, int largestScale) {
+HelpOutcome chooseLine(HelpMenu& menu, const SettingSpec& line, Settings& settings, int largestScale) {
     HelpOutcome out;
     switch (line.action) {
         case LineAction::Back: out.closes = true; return out;
@@ -72,7 +72,7 @@ HelpOutcome chooseLine(HelpMenu& menu, const SettingsLineSpec& line, Settings& s
 HelpOutcome pressSettings(HelpMenu& menu, HelpPress press, Settings& settings, int largestScale) {
     HelpOutcome out;
     const int line = menu.line, slot = menu.slot;
-    const SettingsLineSpec& spec = kSettingsLines[line];
+    const SettingSpec& spec = kSettingsLines[line];
     switch (press) {
         case HelpPress::Up: menu.line = std::max(0, line - 1); break;
         case HelpPress::Down: menu.line = std::min(kSettingsLineCount - 1, line + 1); break;
@@ -103,7 +103,7 @@ void write(std::vector<Sprite>& sprites, hs::TextColor color, const std::string&
 
 void drawValue(std::vector<Sprite>& sprites, const HelpMenu& menu, int index, const Settings& settings,
                int largestScale) {
-    const SettingsLineSpec& line = kSettingsLines[index];
+    const SettingSpec& line = kSettingsLines[index];
     const int y = hl::settingsLineY(index), textY = y + hl::kTextDown;
     const int value = lineValue(line, settings, largestScale);
     const int valueWidth = hl::kValueRight - hl::kValueX;
@@ -235,7 +235,7 @@ std::vector<Sprite> keySlotSprites(const HelpMenu& menu, int line, int slot, SDL
 std::vector<Sprite> settingsLineSprites(const HelpMenu& menu, int line, const Settings& settings, int largestScale) {
     std::vector<Sprite> sprites;
     if (line < 0 || line >= kSettingsLineCount) return sprites;
-    const SettingsLineSpec& spec = kSettingsLines[line];
+    const SettingSpec& spec = kSettingsLines[line];
     const int y = hl::settingsLineY(line);
     write(sprites, spec.kind == LineKind::Action ? hs::TextColor::Gold : hs::TextColor::Body, spec.label, hl::kLabelX,
           y + hl::kTextDown, hl::kValueX - 8 - hl::kLabelX);

@@ -10,54 +10,6 @@
 #include "core/data_file.h"
 #include "core/file_replacement.h"
 #include "core/save_failures.h"
-#include "render/window_scale.h"
-
-namespace {
-
-template <int Input>
-std::string writeKeys(const Settings& s) {
-    return keyNames(s.keys, Input);
-}
-template <int Input>
-bool readKeys(Settings& s, const std::string& text) {
-    return readKeyNames(s.keys, Input, text);
-}
-template <int Input>
-constexpr SettingSpec keyLine(const char* name) {
-    return {name, "KEY [KEY]", 0, 0, nullptr, nullptr, nullptr, nullptr, writeKeys<Input>, readKeys<Input>};
-}
-
-}  // namespace
-
-const SettingSpec kSettingTable[] = {
-    {"scale", "N", 1, kLargestWindowScale, [](const Settings& s) { return s.scale; },
-     [](Settings& s, int v) { s.scale = v; }},
-    {"fullscreen", "0|1", 0, 1, [](const Settings& s) { return s.fullscreen ? 1 : 0; },
-     [](Settings& s, int v) { s.fullscreen = v == 1; }},
-    {"music_volume", "N", 0, 10, [](const Settings& s) { return s.musicVolume; },
-     [](Settings& s, int v) { s.musicVolume = v; }},
-    {"effects_volume", "N", 0, 10, [](const Settings& s) { return s.effectsVolume; },
-     [](Settings& s, int v) { s.effectsVolume = v; }},
-    keyLine<LogicalKey::Left>("key_left"),
-    keyLine<LogicalKey::Right>("key_right"),
-    keyLine<LogicalKey::Up>("key_up"),
-    keyLine<LogicalKey::Down>("key_down"),
-    keyLine<LogicalKey::Return>("key_confirm"),
-    {"pad_confirm", "BUTTON", 0, 0, nullptr, nullptr, nullptr, nullptr,
-     [](const Settings& s) { return padButtonName(s.keys.padConfirm); },
-     [](Settings& s, const std::string& v) {
-         s.keys.padConfirm = SDL_CONTROLLER_BUTTON_A;
-         return readPadButtonName(v, s.keys.padConfirm);
-     }},
-    // Read from files of before keys could be bound one by one, never written.
-    {"wasd_keys", "0|1", 0, 1, nullptr,
-     [](Settings& s, int v) {
-         if (v == 1) addLayoutAsSecondKeys(s.keys, *findKeyLayout("WASD"));
-     }},
-    {"sound_font", "FILE", 0, 0, nullptr, nullptr, [](const Settings& s) -> const std::string& { return s.soundFont; },
-     [](Settings& s, const std::string& v) { s.soundFont = v; }},
-};
-const int kSettingCount = sizeof kSettingTable / sizeof kSettingTable[0];
 
 namespace {
 
@@ -73,7 +25,7 @@ bool isText(const std::string& text) {
 
 const SettingSpec* findSetting(const std::string& name) {
     for (int i = 0; i < kSettingCount; ++i)
-        if (name == kSettingTable[i].name) return &kSettingTable[i];
+        if (kSettingTable[i].name && name == kSettingTable[i].name) return &kSettingTable[i];
     return nullptr;
 }
 

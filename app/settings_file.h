@@ -1,45 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Pimbleroo developers
 // SPDX-License-Identifier: MIT
-// What the player chose and the game remembers between runs, kept in a small text file in the
-// game's directory beside high.dat. Each line is "name value"; the lines are declared once in a
-// table that the reader, the writer and the documentation check all read.
+// The remembered settings, kept in a small text file in the game's directory beside high.dat.
+// Each line is "name value", as kSettingTable declares it (app/settings_table.h).
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "devices/key_bindings.h"
+#include "app/settings_table.h"
 
 constexpr const char* kSettingsFile = "settings.txt";
-
-struct Settings {
-    int scale = 1;            // the window at scale x 640 x 480
-    bool fullscreen = false;  // desktop fullscreen
-    std::string soundFont;    // the sound font's file; empty: the game looks for one
-    int musicVolume = 10;     // 0 silent to 10, the music as made
-    int effectsVolume = 10;
-    KeyBindings keys = defaultKeyBindings();
-};
-
-// One line of the file: a whole number in [low, high], or, where getText is given, a text
-// (the rest of the line; a line that is not written while the text is empty), or, where
-// writeValue is given, a value of its own form that readValue takes back (false: the line named
-// something unknown and its setting kept the default). A line without get nor getText nor
-// writeValue is read but never written.
-struct SettingSpec {
-    const char* name;   // "scale"
-    const char* value;  // how the documentation shows the value: "N", "0|1", "FILE"
-    int low, high;
-    int (*get)(const Settings& settings);
-    void (*set)(Settings& settings, int value);
-    const std::string& (*getText)(const Settings& settings) = nullptr;
-    void (*setText)(Settings& settings, const std::string& value) = nullptr;
-    std::string (*writeValue)(const Settings& settings) = nullptr;
-    bool (*readValue)(Settings& settings, const std::string& value) = nullptr;
-};
-
-extern const SettingSpec kSettingTable[];
-extern const int kSettingCount;
 
 // The remembered settings, read like every data file (a FIFO, a device, a directory or a file
 // of more than a few KB is never waited for nor read). A missing, unreadable or oversized file

@@ -47,6 +47,7 @@ TEST(Documentation, ReadmeAndManualPageNameEverySettingsLine) {
     const std::string readme = readText(PIMBLE_SOURCE_DIR "/README.md");
     const std::string manual = manualPage();
     for (int i = 0; i < kSettingCount; ++i) {
+        if (!kSettingTable[i].name) continue;  // a line of the Settings page alone
         const std::string name = kSettingTable[i].name;
         EXPECT_NE(readme.find("`" + name + " " + kSettingTable[i].value + "`"), std::string::npos)
             << "README.md does not show the line `" << name << " " << kSettingTable[i].value << "`";

@@ -129,7 +129,7 @@ check "the Return that went on started no game (the cursor on Start, the title s
     bash -c "'$PROBE' match '$ATLAS' '$WORK/after_first.png' MenuCursor 104 242 &&
              '$PROBE' match '$ATLAS' '$WORK/after_first.png' TitleLogo 48 76"
 check "the settings file is written at the defaults" test "$(tr '\n' ' ' <"$dir/settings.txt")" = \
-    "scale 1 fullscreen 0 music_volume 10 effects_volume 10 key_left Left key_right Right key_up Up key_down Down key_confirm Return Keypad Enter pad_confirm a "
+    "music_volume 10 effects_volume 10 scale 1 fullscreen 0 key_left Left key_right Right key_up Up key_down Down key_confirm Return Keypad Enter pad_confirm a "
 
 # --- F1 on the title opens the screen, F1 closes it, and the title is as it was. The screen
 # acts on key presses as they come (a held arrow repeats), so quick taps work it.

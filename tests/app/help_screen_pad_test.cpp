@@ -12,20 +12,9 @@
 #include <sstream>
 #include <string>
 
-#include "app/event_pump.h"
 #include "app/game_clock.h"
-#include "app/game_window.h"
-#include "app/help_screen.h"
-#include "app/program_loop.h"
 #include "app/settings_page.h"
-#include "core/game_state.h"
-#include "core/platform.h"
-#include "devices/input_devices.h"
-#include "game/frame_driver.h"
-#include "game/initial_state.h"
-#include "render/graphics_device.h"
-#include "rules/random.h"
-#include "tests/support/scratch_dir.h"
+#include "tests/app/help_screen_fixture.h"
 
 namespace {
 
@@ -40,29 +29,13 @@ std::string readText(const std::string& path) {
     return text.str();
 }
 
-class HelpScreenPad : public ::testing::Test {
+class HelpScreenPad : public HelpScreenOnTitle {
   protected:
+    HelpScreenPad() : HelpScreenOnTitle("pimble-help-pad") {}
     void SetUp() override {
-        ASSERT_TRUE(scratch.enter());
-        ASSERT_EQ(symlink(PIMBLE_RUN_DIR "/help.png", "help.png"), 0);
-        game = GameState{};
-        resetPlatform();
-        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window = SDL_CreateWindow("Pimbleroo", 0, 0, 640, 480, 0);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        game.mainWindow = new AppWindow{window, Settings{}, true};
-        ASSERT_EQ(initOffscreenGraphics(PIMBLE_RUN_DIR "/bitmap.png"), 0);
-        installGraphicsHooks();
-        ASSERT_EQ(initInput(window), 0);
+        HelpScreenOnTitle::SetUp();
+        if (HasFatalFailure()) return;
         initJoystick();
-        platform.pumpMessage = pumpOneEvent;
-        platform.readTick = [this] { return tick; };
-        game.appActive = 1;
-        game.lastTick = tick;
-        seedRandom(1);
-        initGameState();
-        enableHelpScreen();
         const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
         ASSERT_GE(index, 0) << SDL_GetError();
         passes(20);
@@ -70,24 +43,7 @@ class HelpScreenPad : public ::testing::Test {
         pad = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
         ASSERT_NE(pad, nullptr);
     }
-    void TearDown() override {
-        releaseInput();
-        releaseGraphics();
-        resetPlatform();
-        delete game.mainWindow;
-        game.mainWindow = nullptr;
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
-    }
 
-    // Loop passes as the game runs them: the help screen's while it is open, else the game's.
-    void passes(int count) {
-        for (int i = 0; i < count; ++i) {
-            tick += 16;
-            if (helpScreenOpen()) runHelpScreenPass();
-            else runLoopPass();
-        }
-    }
     void press(int button) {
         SDL_JoystickSetVirtualButton(pad, button, 1);
         passes(8);
@@ -102,10 +58,7 @@ class HelpScreenPad : public ::testing::Test {
     }
     const Settings& settings() const { return game.mainWindow->settings; }
 
-    ScratchDir scratch{"pimble-help-pad"};
-    SDL_Window* window = nullptr;
     SDL_Joystick* pad = nullptr;
-    uint32_t tick = 5000;
 };
 
 TEST_F(HelpScreenPad, BackOpensItOnTheTitleThePadWorksItAndAHeldAActsOnNothingAfter) {

@@ -72,6 +72,30 @@ TEST(InputDevices, BindingMovesKeysAndRefusesReservedOnes) {
     EXPECT_EQ(directionKeysText(wasd, 1), "A D I S") << "no longer a layout: the keys by name";
 }
 
+// Every layout of the table can be taken as the second keys beside the defaults: the four
+// directions get its keys, no input loses a key of its own, and How to play names it. A layout
+// with a reserved key, a default key or a key twice fails here.
+TEST(InputDevices, EveryLayoutBecomesTheSecondKeysAndIsNamed) {
+    const KeyBindings defaults = defaultKeyBindings();
+    for (int i = 0; i < kKeyLayoutCount; ++i) {
+        const KeyLayout& layout = kKeyLayouts[i];
+        EXPECT_EQ(findKeyLayout(layout.name), &layout) << layout.name << ": a name given twice";
+        KeyBindings keys = defaults;
+        addLayoutAsSecondKeys(keys, layout);
+        if (i == 0) {
+            EXPECT_EQ(directionKeysText(keys, 0), layout.name) << "the first layout is the directions' own keys";
+            continue;
+        }
+        for (int input = 0; input < LogicalKey::Count; ++input) {
+            EXPECT_EQ(keys.keys[input][0], defaults.keys[input][0]) << layout.name << " " << kInputTable[input].label;
+            const SDL_Keycode second = input < 4 ? layout.directions[input] : defaults.keys[input][1];
+            EXPECT_EQ(keys.keys[input][1], second) << layout.name << " " << kInputTable[input].label;
+        }
+        EXPECT_EQ(directionKeysText(keys, 0), kKeyLayouts[0].name) << layout.name;
+        EXPECT_EQ(directionKeysText(keys, 1), layout.name);
+    }
+}
+
 // The input mapping's precedence and latches, run with each set of bindings: the keys of each
 // logical input, whatever they are, decide as the arrows and Return do, and a key bound to
 // nothing (or no longer bound) is no key at all.

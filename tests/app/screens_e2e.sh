@@ -25,9 +25,12 @@ black() { [ "$(convert "$WORK/$1.png" -crop "$2" +repage -format '%[max]' info:)
 bars_black() {
     black "$1" 320x1080+0+0 && black "$1" 320x1080+1600+0 && black "$1" 1280x60+320+0 && black "$1" 1280x60+320+1020
 }
-settings_are() { [ "$(tr '\n' ' ' <"$dir/settings.txt" 2>/dev/null)" = "$1" ]; }
-# The lines after the window's, at their defaults.
-REST="music_volume 10 effects_volume 10 key_left Left key_right Right key_up Up key_down Down key_confirm Return Keypad Enter pad_confirm a "
+# The file whole, given the window's lines; the others at their defaults.
+settings_are() {
+    local volumes="music_volume 10 effects_volume 10"
+    local keys="key_left Left key_right Right key_up Up key_down Down key_confirm Return Keypad Enter pad_confirm a"
+    [ "$(tr '\n' ' ' <"$dir/settings.txt" 2>/dev/null)" = "$volumes $1 $keys " ]
+}
 # The mode is written once the window manager has been asked for it, which may be after the
 # window has changed.
 remembered() { wait_until 5 settings_are "$1"; }
@@ -55,7 +58,7 @@ convert "$WORK/title.png" -sample 200% "$WORK/title_2x.png"
 check "fullscreen: the 640 x 480 title enlarged 2x pixel for pixel, centred" \
     wait_shot_until -w root 10 full_title centred_title full_title
 check "fullscreen: black bars around the picture" bars_black full_title
-check "fullscreen is remembered" remembered "scale 1 fullscreen 1 $REST"
+check "fullscreen is remembered" remembered "scale 1 fullscreen 1"
 
 # Focus away for a while and back in fullscreen: the picture comes back whole.
 focus_away
@@ -80,7 +83,7 @@ check "Alt+Enter: back to the 640 x 480 window" wait_until 10 has_size 640x480
 observe 1
 check "windowed again: the same title, no game started by the Return" \
     wait_shot_until 10 title_again same_image "$WORK/title_again.png" "$WORK/title.png"
-check "the window is remembered" remembered "scale 1 fullscreen 0 $REST"
+check "the window is remembered" remembered "scale 1 fullscreen 0"
 
 # --- Switching during a fade and in the pause menu.
 # The Return of Alt+Enter is ignored until the game has read it released: the cursor moved down
@@ -121,7 +124,7 @@ check "--scale 2: the title enlarged 2x pixel for pixel" \
     wait_shot_until 15 scaled_title same_image "$WORK/scaled_title.png" "$WORK/title_2x.png"
 hold Escape
 wait_game 10
-check "--scale 2 is remembered" settings_are "scale 2 fullscreen 0 $REST"
+check "--scale 2 is remembered" settings_are "scale 2 fullscreen 0"
 start_game_window "$dir" remembered
 check "started again without options: the remembered 1280 x 960" wait_until 10 has_size 1280x960
 hold Escape
@@ -137,7 +140,7 @@ check "--fullscreen: starts covering the screen" wait_until 10 has_size 1920x108
 check "--fullscreen: the title at 2x" wait_shot_until -w root 15 started_full centred_title started_full
 hold Escape
 wait_game 10
-check "--fullscreen --scale 1 is remembered" settings_are "scale 1 fullscreen 1 $REST"
+check "--fullscreen --scale 1 is remembered" settings_are "scale 1 fullscreen 1"
 
 printf 'scale banana\nfullscreen 7\n' >"$dir/settings.txt"
 start_game_window "$dir" garbled
@@ -172,15 +175,15 @@ check "the settings screen enlarged 2x with the window" \
 tap Right
 observe 0.5
 check "no further than what fits" has_size 1280x960
-check "the scale is remembered" settings_are "scale 2 fullscreen 0 $REST"
+check "the scale is remembered" settings_are "scale 2 fullscreen 0"
 tap Down
 tap Right
 check "fullscreen from the settings screen" wait_until 10 has_size 1920x1080
-check "fullscreen is remembered" wait_until 5 settings_are "scale 2 fullscreen 1 $REST"
+check "fullscreen is remembered" wait_until 5 settings_are "scale 2 fullscreen 1"
 # The scale set in fullscreen is the window's when it comes back.
 tap Up
 tap Left
-check "scale 1 set in fullscreen is remembered" wait_until 10 settings_are "scale 1 fullscreen 1 $REST"
+check "scale 1 set in fullscreen is remembered" wait_until 10 settings_are "scale 1 fullscreen 1"
 check "and fullscreen stays" has_size 1920x1080
 tap Down
 tap Left

@@ -143,11 +143,10 @@ std::string readHelpScreen(SDL_Surface* sheet, SDL_Surface* shot) {
     if (line != "?") menu.line = std::atoi(line.c_str());
     menu.slot = -1;  // every key drawn as not chosen; the chosen one is read by its own color
     std::string text = "settings line=" + line;
-    // Each number or on/off line by the value whose drawing the shot shows.
-    const char* names[] = {"music", "effects", "scale", "fullscreen"};
-    int named = 0;
+    // Each number or on/off line by the value whose drawing the shot shows, named by its line
+    // in settings.txt up to the first "_" ("music" for music_volume).
     for (int i = 0; i < kSettingsLineCount; ++i) {
-        const SettingsLineSpec& spec = kSettingsLines[i];
+        const SettingSpec& spec = kSettingsLines[i];
         if (!spec.get) continue;
         std::vector<std::pair<std::string, int>> values;
         for (int v = spec.low; v <= lineHigh(spec, 8); ++v) values.push_back({std::to_string(v), v});
@@ -158,7 +157,8 @@ std::string readHelpScreen(SDL_Surface* sheet, SDL_Surface* shot) {
             spec.set(s, v);
             return settingsLineSprites(other, i, s, 8);
         });
-        text += std::string(" ") + (named < 4 ? names[named++] : spec.label) + "=" + value;
+        const std::string name = spec.name ? spec.name : spec.label;
+        text += " " + name.substr(0, name.find('_')) + "=" + value;
     }
     // Each key of each key line, among the keys SDL names.
     std::vector<std::pair<std::string, SDL_Keycode>> keys = {{"-", SDLK_UNKNOWN}};
@@ -169,7 +169,7 @@ std::string readHelpScreen(SDL_Surface* sheet, SDL_Surface* shot) {
     }
     text += " keys=";
     for (int i = 0; i < kSettingsLineCount; ++i) {
-        const SettingsLineSpec& spec = kSettingsLines[i];
+        const SettingSpec& spec = kSettingsLines[i];
         if (spec.kind != LineKind::Keys) continue;
         if (text.back() != '=') text += '/';
         for (int slot = 0; slot < kKeysPerInput; ++slot) {

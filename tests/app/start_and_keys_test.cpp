@@ -26,6 +26,7 @@
 #include "render/graphics_device.h"
 #include "rules/random.h"
 #include "sound/cue_table.h"
+#include "tests/app/help_screen_fixture.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -114,46 +115,15 @@ TEST(StartUp, TheWindowModeGivenOnTheCommandLineIsRemembered) {
 
 // The keyboard on the help screen: F1 opens it on the title (not a held F1's repeats, not in
 // play), and F1 or Backspace closes it again.
-class HelpScreenKeys : public ::testing::Test {
+class HelpScreenKeys : public HelpScreenOnTitle {
   protected:
+    HelpScreenKeys() : HelpScreenOnTitle("pimble-help-keys") {}
     void SetUp() override {
-        ASSERT_TRUE(scratch.enter());
-        ASSERT_EQ(symlink(PIMBLE_RUN_DIR "/help.png", "help.png"), 0);
-        game = GameState{};
-        resetPlatform();
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window = SDL_CreateWindow("Pimbleroo", 0, 0, 640, 480, 0);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        game.mainWindow = new AppWindow{window, Settings{}, true};
-        ASSERT_EQ(initOffscreenGraphics(PIMBLE_RUN_DIR "/bitmap.png"), 0);
-        installGraphicsHooks();
-        ASSERT_EQ(initInput(window), 0);
-        platform.pumpMessage = pumpOneEvent;
-        platform.readTick = [this] { return tick; };
-        game.appActive = 1;
-        game.lastTick = tick;
-        seedRandom(1);
-        initGameState();
-        enableHelpScreen();
+        HelpScreenOnTitle::SetUp();
+        if (HasFatalFailure()) return;
         for (int i = 0; i < 200 && game.fadeState != FadeState::NoFade; ++i) passes(1);
         ASSERT_EQ(game.scene, Scene::Title);
         ASSERT_EQ(game.fadeState, FadeState::NoFade);
-    }
-    void TearDown() override {
-        releaseInput();
-        releaseGraphics();
-        resetPlatform();
-        delete game.mainWindow;
-        game.mainWindow = nullptr;
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
-    }
-    void passes(int count) {
-        for (int i = 0; i < count; ++i) {
-            tick += 16;
-            if (helpScreenOpen()) runHelpScreenPass();
-            else runLoopPass();
-        }
     }
     // A key goes down (perhaps as a repeat of one held) and up again, through the event queue.
     void tap(SDL_Keycode key, bool repeat = false) {
@@ -168,10 +138,6 @@ class HelpScreenKeys : public ::testing::Test {
             passes(4);
         }
     }
-
-    ScratchDir scratch{"pimble-help-keys"};
-    SDL_Window* window = nullptr;
-    uint32_t tick = 5000;
 };
 
 TEST_F(HelpScreenKeys, F1OpensItOnTheTitleAndF1OrBackspaceClosesIt) {
