@@ -114,6 +114,10 @@ TEST(Options, NumberOptionsTakeDigitsAlone) {
         }
         const Parsed high = parse({std::string(spec.name) + "=0" + std::to_string(spec.high)});
         EXPECT_TRUE(high.ok) << spec.name << ": " << high.error;
+        // Leading zeros up to six digits in all; a seventh digit is more than any range needs.
+        const std::string six = std::string(6 - std::to_string(spec.high).size(), '0') + std::to_string(spec.high);
+        EXPECT_TRUE(parse({std::string(spec.name) + "=" + six}).ok) << spec.name << " " << six;
+        EXPECT_FALSE(parse({std::string(spec.name) + "=0" + six}).ok) << spec.name << " 0" << six;
     }
 }
 

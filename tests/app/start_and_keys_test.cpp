@@ -170,4 +170,14 @@ TEST_F(HelpScreenKeys, F1OpensItOnTheTitleAndF1OrBackspaceClosesIt) {
     EXPECT_FALSE(helpScreenOpen()) << "not in play";
 }
 
+// The arrow keys work the open screen; only F1 and Backspace close it.
+TEST_F(HelpScreenKeys, ArrowKeysWorkTheOpenScreenWithoutClosingIt) {
+    tap(SDLK_F1);
+    ASSERT_TRUE(helpScreenOpen());
+    for (const SDL_Keycode key : {SDLK_DOWN, SDLK_UP, SDLK_RIGHT, SDLK_LEFT}) {
+        tap(key);
+        EXPECT_TRUE(helpScreenOpen()) << SDL_GetKeyName(key);
+    }
+}
+
 }  // namespace

@@ -45,13 +45,14 @@ Bytes wavFile(const std::vector<Bytes>& chunks) {
     return out;
 }
 
-// 16-bit mono at 44.1 kHz, as plain PCM or as the extensible format with a PCM subformat.
-Bytes formatChunk(bool extensible) {
+// 16-bit mono (at 44.1 kHz unless told), as plain PCM or as the extensible format with a PCM
+// subformat.
+Bytes formatChunk(bool extensible, uint32_t rate = 44100) {
     Bytes body;
     little(body, extensible ? 0xFFFE : 1, 2);
     little(body, 1, 2);
-    little(body, 44100, 4);
-    little(body, 88200, 4);
+    little(body, rate, 4);
+    little(body, rate * 2, 4);
     little(body, 2, 2);
     little(body, 16, 2);
     if (extensible) {
@@ -95,6 +96,38 @@ TEST(EffectFile, ChunksOfOddLengthAreFollowedByTheirPadByte) {
         std::vector<float> out;
         EXPECT_TRUE(decodeEffect(c.file, out, &why)) << c.what << ": " << why;
         EXPECT_EQ(out, plain) << c.what;
+    }
+}
+
+// The rates a sound may have run from the lowest to the highest the game plays, both taken;
+// one step outside is refused with the rate as the reason. A RIFF file of another kind is no
+// WAV, whatever SDL would make of it.
+TEST(EffectFile, RatesAreTakenUpToBothEndsAndOtherRiffFilesAreRefused) {
+    struct Case {
+        const char* what;
+        Bytes file;
+        const char* refusal;  // null: played
+    };
+    Bytes otherKind = wavFile({formatChunk(false), dataChunk()});
+    otherKind[11] = 'X';  // "WAVX"
+    const Case cases[] = {
+        {"the lowest rate", wavFile({formatChunk(false, kEffectMinRate), dataChunk()}), nullptr},
+        {"the highest rate", wavFile({formatChunk(false, kEffectMaxRate), dataChunk()}), nullptr},
+        {"below the lowest", wavFile({formatChunk(false, kEffectMinRate - 1), dataChunk()}), "sample rate"},
+        {"above the highest", wavFile({formatChunk(false, kEffectMaxRate + 1), dataChunk()}), "sample rate"},
+        {"a RIFF file of another kind", otherKind, "not a WAV file"},
+    };
+    for (const Case& c : cases) {
+        std::vector<float> out;
+        std::string why;
+        const bool played = decodeEffect(c.file, out, &why);
+        if (!c.refusal) {
+            EXPECT_TRUE(played) << c.what << ": " << why;
+            EXPECT_FALSE(out.empty()) << c.what;
+        } else {
+            EXPECT_FALSE(played) << c.what;
+            EXPECT_NE(why.find(c.refusal), std::string::npos) << c.what << ": " << why;
+        }
     }
 }
 
