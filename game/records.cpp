@@ -84,6 +84,13 @@ int saveRecord(const GameRecord& game) {
     return file.commit(formatRecords(table)) ? place : 0;
 }
 
+std::string lastInitials(const std::vector<GameRecord>& table) {
+    const GameRecord* latest = nullptr;
+    for (const GameRecord& r : table)
+        if (!latest || r.started > latest->started) latest = &r;
+    return latest ? latest->initials : kDefaultInitials;
+}
+
 std::string describeRecord(int place, const GameRecord& r) {
     char score[16];
     std::snprintf(score, sizeof score, "%07lld", static_cast<long long>(r.score));

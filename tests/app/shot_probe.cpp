@@ -12,6 +12,9 @@
 //                                               "howto choice=N", "settings line=N music=N effects=N
 //                                               scale=N fullscreen=0|1 keys=K/K/K/K/K" (each key line's
 //                                               keys by SDL's names, two joined by '+'), or "none"
+//   shot_probe results HELP_PNG SHOT            prints "results initials=ABC" for the results card
+//                                               asking for initials, "results" for one that asks
+//                                               for none, or "none"
 //   shot_probe route ATLAS SHOT STAGE           prints the arrow (Left, Right, Up, Down) of the first
 //                                               step from the player at rest to the nearest paint
 //                                               pickup through the stage's maze, or "none"
@@ -185,6 +188,31 @@ std::string readHelpScreen(SDL_Surface* sheet, SDL_Surface* shot) {
     return text;
 }
 
+// The results card as the shot shows it: "results initials=ABC" (the initials as drawn, the one
+// being changed among them), "results" for a card that asks for none, "none" for no card.
+std::string readResultsCard(SDL_Surface* sheet, SDL_Surface* shot) {
+    namespace hs = helpsheet;
+    namespace hl = helplayout;
+    const AtlasRect heading{hs::ResultsPage.left, hs::ResultsPage.top, hs::ResultsPage.right,
+                            hs::ResultsPage.top + hl::kResultsHeadingBottom};
+    if (!matches(sheet, shot, heading, 0, 0)) return "none";
+    std::string initials;
+    for (int i = 0; i < 3; ++i) {
+        const int x = hl::kResultsValueX + hl::kInitialPitch * i, y = hl::resultsLineY(5);
+        std::vector<std::pair<std::string, std::vector<Sprite>>> letters;
+        for (char c = 'A'; c <= 'Z'; ++c)
+            for (hs::TextColor color : {hs::TextColor::Gold, hs::TextColor::Key}) {
+                std::vector<Sprite> sprites;
+                drawText(sprites, hs::TextStrip(color), std::string(1, c), x, y);
+                letters.push_back({std::string(1, c), sprites});
+            }
+        const std::string letter = mostShown(sheet, shot, letters, [](const std::vector<Sprite>& s) { return s; });
+        if (letter == "?") break;
+        initials += letter;
+    }
+    return initials.size() == 3 ? "results initials=" + initials : "results";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -203,6 +231,11 @@ int main(int argc, char** argv) {
     SDL_Surface* shot = load(argv[3]);
     if (command == "help" && argc == 4) {
         const std::string shown = readHelpScreen(atlas, shot);
+        std::printf("%s\n", shown.c_str());
+        return shown == "none" ? 1 : 0;
+    }
+    if (command == "results" && argc == 4) {
+        const std::string shown = readResultsCard(atlas, shot);
         std::printf("%s\n", shown.c_str());
         return shown == "none" ? 1 : 0;
     }

@@ -216,6 +216,15 @@ void settingsPage(Sheet& s) {
     }
 }
 
+// The results card: a heading and two rules; the lines are written at run time.
+void resultsPage(Sheet& s) {
+    const AtlasRect& page = hs::ResultsPage;
+    pageBackground(s, page);
+    s.writeCentred("GAME RESULTS", {page.left + 16, page.top + 14, page.right - 16, page.top + 42}, kGold);
+    s.rule(page.left + 16, page.right - 16, page.top + hl::kResultsHeadingBottom);
+    s.rule(page.left + 16, page.right - 16, page.top + hl::kResultsFootY);
+}
+
 // The letters the screen writes with: one strip per color, each glyph in its cell.
 void glyphStrips(Sheet& s) {
     const TextStyle styles[int(hs::TextColor::Count)] = {kBody, kGold, kKey};
@@ -234,7 +243,7 @@ void pieces(Sheet& s, const Canvas& atlas) {
     s.writeCentred("LEFT, RIGHT: SETTINGS. ANY OTHER KEY TO GO ON", hs::FirstStartBand, kGold);
 
     s.place(atlas::MenuCursor, hs::Cursor.left, hs::Cursor.top);
-    for (const AtlasRect& frame : {hs::RowFrame, hs::ItemFrame})
+    for (const AtlasRect& frame : {hs::RowFrame, hs::ItemFrame, hs::LetterFrame})
         for (int y = frame.top; y < frame.bottom; ++y)
             for (int x = frame.left; x < frame.right; ++x) {
                 const bool rim =
@@ -258,6 +267,7 @@ Canvas drawHelpSheet(const Canvas& atlas, std::vector<HelpText>* texts) {
     Sheet s(atlas, texts);
     howToPlayPage(s);
     settingsPage(s);
+    resultsPage(s);
     pieces(s, atlas);
     return s.canvas();
 }
