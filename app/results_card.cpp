@@ -24,12 +24,6 @@ std::string threeInitials(const std::string& initials) {
     return three;
 }
 
-std::string scoreText(int64_t score) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%07lld", static_cast<long long>(score));
-    return text;
-}
-
 std::string placeText(int place) {
     const char* suffix = place == 1 ? "ST" : place == 2 ? "ND" : place == 3 ? "RD" : "TH";
     return std::to_string(place) + suffix + " OF THE " + std::to_string(kRecordCount) + " BEST";

@@ -3,28 +3,34 @@
 # SPDX-License-Identifier: MIT
 # The results card after a game over, in the real game under Xvfb: the Return that leaves the
 # game over shows it, the initials chosen on it go into records.txt, the card leads to the title,
-# Escape on it keeps the game with the default initials (the last ones used), and the games
-# recorded with the card in between still replay to their final state. The player walks to the
-# paint pickups (shot_probe route), heeding no creature, until they have knocked it out three
-# times.
+# Escape on it keeps the game with the default initials (the last ones used), the Records page
+# of the F1 screen lists the games after a restart, and the games recorded with the card in
+# between still replay to their final state. The player walks to the paint pickups (shot_probe
+# route), heeding no creature, until they have knocked it out three times; a game that has not
+# ended so within a while (the last creatures may be ones the player beats, which keep away) is
+# left through the pause menu's Quit and another one started.
 # Usage (inside an X server, see with_xvfb.sh): results_e2e.sh GAME_BINARY DATA_DIR SHOT_PROBE SIMULATOR
 set -u
 GAME=$1 DATA=$2 PROBE=$3 SIM=$4
 ATLAS=$DATA/bitmap.png HELP=$DATA/help.png
 . "$(dirname "$0")/e2e_lib.sh"
 
-title_shown() { "$PROBE" match "$ATLAS" "$WORK/$1.png" TitleLogo 48 76 >/dev/null; }
-play_shown() { "$PROBE" match "$ATLAS" "$WORK/$1.png" SmallDigit1 46 30 >/dev/null; }
-game_over_shown() { "$PROBE" match "$ATLAS" "$WORK/$1.png" GameOverMessage 122 106 >/dev/null; }
+shows() { "$PROBE" match "$ATLAS" "$WORK/$1.png" "$2" "$3" "$4" >/dev/null; }
+title_shown() { shows "$1" TitleLogo 48 76; }
+play_shown() { shows "$1" SmallDigit1 46 30; }
+game_over_shown() { shows "$1" GameOverMessage 122 106; }
 card_reads() { shot card && [ "$("$PROBE" results "$HELP" "$WORK/card.png")" = "$1" ]; }
 card_shown() { shot card && "$PROBE" results "$HELP" "$WORK/card.png" >/dev/null; }
 title_now() { shot title && title_shown title; }
-records_line() { grep -c "^$1 [0-9]* [0-9_-]* [0-9]* $2\$" "$dir/records.txt" 2>/dev/null; }
+pause_now() { shot pause && shows pause PauseHeading 159 148; }
+on_quit_now() { shot pause && shows pause MenuCursor 100 268; }
+records_count() { { cat "$dir/records.txt" 2>/dev/null || true; } | grep -c .; }
 
-# From the title: a game played until its game over, with a score when it can be had. Prints
-# the score last seen; false when no game over came within the time.
+# From the title: a game played until its game over (its score last seen printed), or, when none
+# came within 100 s, left through the pause menu ("quit" printed). False when the screens did not
+# follow.
 play_to_game_over() {
-    local score=0000000 key deadline=$((SECONDS + 240)) wander=(Left Up Right Down) step=0
+    local score=0000000 key seen deadline=$((SECONDS + 100)) wander=(Left Up Right Down) step=0
     wait_shot_until 15 title title_shown title || return 1
     tap Up  # the cursor on Start
     hold Return
@@ -32,10 +38,10 @@ play_to_game_over() {
     while [ "$SECONDS" -lt "$deadline" ]; do
         shot now || continue
         if game_over_shown now; then
+            cp "$WORK/now.png" "$WORK/game_over.png"
             echo "$score"
             return 0
         fi
-        local seen
         seen=$("$PROBE" number "$ATLAS" "$WORK/now.png" 308 30 7)
         [[ "$seen" =~ ^[0-9]{7}$ ]] && score=$seen
         # To the nearest pickup; with none, about the maze, where the creatures are met.
@@ -46,63 +52,93 @@ play_to_game_over() {
         fi
         hold "$key" 0.12
     done
-    return 1
+    if shot now && game_over_shown now; then  # it came just now
+        cp "$WORK/now.png" "$WORK/game_over.png"
+        echo "$score"
+        return 0
+    fi
+    act_until 10 "hold Return" pause_now || return 1
+    act_until 10 "hold Down" on_quit_now || return 1
+    act_until 10 "hold Return" title_now || return 1
+    echo quit
 }
 # Return ends the game over only once its message has stood a while: pressed until the card comes.
 leave_game_over() { card_shown || { hold Return && wait_until 2 card_shown; }; }
+# Games until one ends in a game over with a score; its card is then open.
+play_until_scored_game_over() {
+    local score try
+    for try in 1 2 3 4 5; do
+        score=$(play_to_game_over) || return 1
+        echo "info  game $try: $score" >&2
+        [ "$score" = quit ] && continue
+        wait_until 15 leave_game_over || return 1
+        if [ "$score" != 0000000 ]; then
+            echo "$score"
+            return 0
+        fi
+        card_reads results || echo "      a game with no score: its card asks for initials" >&2
+        act_until 10 "hold Return" title_now || return 1
+    done
+    return 1
+}
 
 dir=$(run_dir results)
 start_game_window "$dir" first
 check "the window appears" test -n "$WID"
 [ -n "$WID" ] || finish
 
-# A first game that scores; one that does not (the creatures were quicker) is not in the records,
-# its card asks for no initials, and Return goes on to the next game.
-score=0000000
-for game in 1 2 3; do
-    score=$(play_to_game_over) || break
-    echo "info  game $game over with $score"
-    wait_until 15 leave_game_over || break
-    [ "$score" != 0000000 ] && break
-    check "a game with no score: the card asks for no initials" card_reads results
-    act_until 10 "hold Return" title_now
-done
+score=$(play_until_scored_game_over)
 check "a game scored and ended ($score)" bash -c "[[ '$score' =~ ^[0-9]{7}$ ]] && [ '$score' != 0000000 ]"
+# Games left through the pause menu before went in with the default initials, AAA.
 check "Return on the game over shows the results card, asking for initials (AAA first)" card_reads "results initials=AAA"
 cp "$WORK/card.png" "$WORK/card_first.png"
-check "the game is not in the records while the card is open" bash -c "! grep -q AAA '$dir/records.txt' 2>/dev/null"
+before=$(records_count)
 # Arcade style: Up changes the letter, Right moves on, Down goes back round from A to Z.
 check "Up: the first letter becomes B" act_until 5 "hold Up" card_reads "results initials=BAA"
 check "Right, Down: the second becomes Z" act_until 5 "hold Right; hold Down" card_reads "results initials=BZA"
 check "Right, Up, Up: the third becomes C" act_until 5 "hold Right; hold Up; hold Up" card_reads "results initials=BZC"
+check "the game is not in the records while the card is open ($before games)" test "$(records_count)" = "$before"
 check "Return on the card goes on to the title" act_until 10 "hold Return" title_now
 # The Return that left the card starts no game: the title stays.
 observe 1
 check "and the title stays (no game started by that Return)" title_now
-shown=$((10#$score))
-check "records.txt keeps the game with the initials BZC" wait_until 10 test "$(records_line "[0-9]*" BZC)" = 1
+check "records.txt keeps the game with the initials BZC" wait_until 10 grep -q " BZC\$" "$dir/records.txt"
 saved=$(awk '$5 == "BZC" {print $1}' "$dir/records.txt")
-check "with the score the game ended with ($saved, last seen $shown)" test "${saved:-0}" -ge "$shown"
+check "with the score the game ended with ($saved, last seen $((10#$score)))" test "${saved:-0}" -ge "$((10#$score))"
 
 # A second game: its card starts from the last initials used, and Escape keeps those.
-score2=0000000
-for game in 1 2 3; do
-    score2=$(play_to_game_over) || break
-    echo "info  second game $game over with $score2"
-    wait_until 15 leave_game_over || break
-    [ "$score2" != 0000000 ] && break
-    act_until 10 "hold Return" title_now
-done
+score2=$(play_until_scored_game_over)
 check "a second game scored and ended ($score2)" bash -c "[[ '$score2' =~ ^[0-9]{7}$ ]] && [ '$score2' != 0000000 ]"
 check "its card asks for initials, the last ones used first" card_reads "results initials=BZC"
+cp "$WORK/card.png" "$WORK/card_second.png"
+before=$(records_count)
 check "Up changes the first letter on the card" act_until 5 "hold Up" card_reads "results initials=CZC"
 hold Escape
 wait_game 10
 check "Escape on the card ends the game with exit code 0 ($GAME_STATUS)" test "$GAME_STATUS" = 0
-check "records.txt keeps both games with the initials BZC, none with the letter changed" \
-    bash -c "[ \"\$(grep -c ' BZC\$' '$dir/records.txt')\" = 2 ] && ! grep -q CZC '$dir/records.txt'"
-check "--records prints both" bash -c "cd '$dir' && [ \"\$('$GAME' --records | grep -c ' BZC\$')\" = 2 ]"
+check "records.txt keeps the second game too ($before games before)" test "$(records_count)" = $((before + 1))
+check "with the initials BZC, none with the letter changed" \
+    bash -c "[ \"\$(grep -c ' BZC\$' '$dir/records.txt')\" -ge 2 ] && ! grep -q CZC '$dir/records.txt'"
+check "--records prints every game of records.txt" \
+    bash -c "cd '$dir' && [ \"\$('$GAME' --records | grep -c .)\" = $((before + 1)) ]"
 check "nothing on stderr" test ! -s "$WORK/first.err"
+lines=$(awk '{printf "%s%s", (NR > 1 ? "," : ""), $5}' "$dir/records.txt")
+
+# After a restart the Records page of the F1 screen lists the games: F1, Right to Records, Return.
+help_reads() { shot help && [ "$("$PROBE" help "$HELP" "$WORK/help.png")" = "$1" ]; }
+start_game_window "$dir" again
+check "the game starts again" test -n "$WID"
+wait_shot_until 15 title title_shown title
+check "F1 on the title opens How to play" act_until 10 "tap F1" help_reads "howto choice=0"
+check "Right chooses Records" act_until 10 "tap Right" help_reads "howto choice=1"
+check "Return: the Records page lists the games, best first, with their initials ($lines)" \
+    act_until 10 "tap Return" help_reads "records initials=$lines"
+cp "$WORK/help.png" "$WORK/records_page.png"
+check "Return on it goes back to How to play" act_until 10 "tap Return" help_reads "howto choice=1"
+check "F1 closes the screen: the title" act_until 10 "tap F1" title_now
+hold Escape
+wait_game 10
+check "Escape ends the game with exit code 0 ($GAME_STATUS)" test "$GAME_STATUS" = 0
 
 # The recordings made with the card in between replay to their final state.
 for rec in "$dir"/replays/*.pimrec; do

@@ -11,7 +11,9 @@
 //   shot_probe help HELP_PNG SHOT               prints what the help screen shows: "howto first",
 //                                               "howto choice=N", "settings line=N music=N effects=N
 //                                               scale=N fullscreen=0|1 keys=K/K/K/K/K" (each key line's
-//                                               keys by SDL's names, two joined by '+'), or "none"
+//                                               keys by SDL's names, two joined by '+'), "records
+//                                               initials=ABC,DEF" (the games' initials, best
+//                                               first), or "none"
 //   shot_probe results HELP_PNG SHOT            prints "results initials=ABC" for the results card
 //                                               asking for initials, "results" for one that asks
 //                                               for none, or "none"
@@ -129,6 +131,30 @@ std::string readHelpScreen(SDL_Surface* sheet, SDL_Surface* shot) {
             if (matches(sheet, shot, hs::ItemFrame, hl::kHowToChoiceX[i], hl::kHowToChoiceY))
                 return "howto choice=" + std::to_string(i);
         return "howto ?";
+    }
+    // The Records page: the initials of each game it lists, best first.
+    if (matches(sheet, shot,
+                {hs::RecordsPage.left, hs::RecordsPage.top, hs::RecordsPage.right, hs::RecordsPage.top + 80}, 0, 0)) {
+        std::string text = "records initials=";
+        for (int place = 1; place <= int(kRecordCount); ++place) {
+            std::string initials;
+            for (int i = 0; i < 3; ++i) {
+                std::vector<std::pair<std::string, std::vector<Sprite>>> letters;
+                for (char c = 'A'; c <= 'Z'; ++c) {
+                    std::vector<Sprite> sprites;
+                    drawText(sprites, hs::TextStrip(hs::TextColor::Gold), initials + c,
+                             hl::kRecordColumnX[hl::Initials], hl::recordLineY(place));
+                    letters.push_back({std::string(1, c), sprites});
+                }
+                const std::string letter =
+                    mostShown(sheet, shot, letters, [](const std::vector<Sprite>& s) { return s; });
+                if (letter == "?") break;
+                initials += letter;
+            }
+            if (initials.empty()) break;
+            text += (place > 1 ? "," : "") + initials;
+        }
+        return text;
     }
     // The tabs at the top of Settings; below them values, frame and cursor cover the page.
     if (!matches(sheet, shot, {hs::SettingsPage.left, 0, hs::SettingsPage.right, 50}, 0, 0)) return "none";
