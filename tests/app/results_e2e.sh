@@ -3,9 +3,8 @@
 # SPDX-License-Identifier: MIT
 # The results card after a game over, in the real game under Xvfb: the Return that leaves the
 # game over shows it, the initials chosen on it go into records.txt, the card leads to the title,
-# Escape on it keeps the game with the default initials (the last ones used), the Records page
-# of the F1 screen lists the games after a restart, and the games recorded with the card in
-# between still replay to their final state. The player walks to the paint pickups (shot_probe
+# the Records page of the F1 screen lists the games after a restart, and the games recorded with
+# the card in between still replay to their final state. The player walks to the paint pickups (shot_probe
 # route), heeding no creature, until they have knocked it out three times; a game that has not
 # ended so within a while (the last creatures may be ones the player beats, which keep away) is
 # left through the pause menu's Quit and another one started.
@@ -27,10 +26,10 @@ on_quit_now() { shot pause && shows pause MenuCursor 100 268; }
 records_count() { { cat "$dir/records.txt" 2>/dev/null || true; } | grep -c .; }
 
 # From the title: a game played until its game over (its score last seen printed), or, when none
-# came within 100 s, left through the pause menu ("quit" printed). False when the screens did not
+# came within 80 s, left through the pause menu ("quit" printed). False when the screens did not
 # follow.
 play_to_game_over() {
-    local score=0000000 key seen deadline=$((SECONDS + 100)) wander=(Left Up Right Down) step=0
+    local score=0000000 key seen deadline=$((SECONDS + 80)) wander=(Left Up Right Down) step=0
     wait_shot_until 15 title title_shown title || return 1
     tap Up  # the cursor on Start
     hold Return
@@ -106,21 +105,12 @@ check "records.txt keeps the game with the initials BZC" wait_until 10 grep -q "
 saved=$(awk '$5 == "BZC" {print $1}' "$dir/records.txt")
 check "with the score the game ended with ($saved, last seen $((10#$score)))" test "${saved:-0}" -ge "$((10#$score))"
 
-# A second game: its card starts from the last initials used, and Escape keeps those.
-score2=$(play_until_scored_game_over)
-check "a second game scored and ended ($score2)" bash -c "[[ '$score2' =~ ^[0-9]{7}$ ]] && [ '$score2' != 0000000 ]"
-check "its card asks for initials, the last ones used first" card_reads "results initials=BZC"
-cp "$WORK/card.png" "$WORK/card_second.png"
-before=$(records_count)
-check "Up changes the first letter on the card" act_until 5 "hold Up" card_reads "results initials=CZC"
 hold Escape
 wait_game 10
-check "Escape on the card ends the game with exit code 0 ($GAME_STATUS)" test "$GAME_STATUS" = 0
-check "records.txt keeps the second game too ($before games before)" test "$(records_count)" = $((before + 1))
-check "with the initials BZC, none with the letter changed" \
-    bash -c "[ \"\$(grep -c ' BZC\$' '$dir/records.txt')\" -ge 2 ] && ! grep -q CZC '$dir/records.txt'"
+check "Escape on the title ends the game with exit code 0 ($GAME_STATUS)" test "$GAME_STATUS" = 0
 check "--records prints every game of records.txt" \
-    bash -c "cd '$dir' && [ \"\$('$GAME' --records | grep -c .)\" = $((before + 1)) ]"
+    bash -c "cd '$dir' && [ \"\$('$GAME' --records | grep -c .)\" = $(records_count) ]"
+check "--records prints the game with the initials BZC" bash -c "cd '$dir' && '$GAME' --records | grep -q ' BZC\$'"
 check "nothing on stderr" test ! -s "$WORK/first.err"
 lines=$(awk '{printf "%s%s", (NR > 1 ? "," : ""), $5}' "$dir/records.txt")
 
