@@ -22,6 +22,9 @@ card_reads() { shot card && [ "$("$PROBE" results "$HELP" "$WORK/card.png")" = "
 card_shown() { shot card && "$PROBE" results "$HELP" "$WORK/card.png" >/dev/null; }
 title_now() { shot title && title_shown title; }
 pause_now() { shot pause && shows pause PauseHeading 159 148; }
+# The pause menu, or the card of a game over that came meanwhile (Return pressed again until it
+# leaves the game over: only a message that has stood a while is left).
+pause_or_card() { pause_now || card_shown || { game_over_shown pause && hold Return && false; }; }
 on_quit_now() { shot pause && shows pause MenuCursor 100 268; }
 records_count() { { cat "$dir/records.txt" 2>/dev/null || true; } | grep -c .; }
 
@@ -51,12 +54,13 @@ play_to_game_over() {
         fi
         hold "$key" 0.12
     done
-    if shot now && game_over_shown now; then  # it came just now
-        cp "$WORK/now.png" "$WORK/game_over.png"
+    # A game over may come just now: then this Return leaves it for the card.
+    hold Return
+    wait_until 10 pause_or_card || return 1
+    if card_shown; then
         echo "$score"
         return 0
     fi
-    act_until 10 "hold Return" pause_now || return 1
     act_until 10 "hold Down" on_quit_now || return 1
     act_until 10 "hold Return" title_now || return 1
     echo quit
@@ -103,7 +107,9 @@ observe 1
 check "and the title stays (no game started by that Return)" title_now
 check "records.txt keeps the game with the initials BZC" wait_until 10 grep -q " BZC\$" "$dir/records.txt"
 saved=$(awk '$5 == "BZC" {print $1}' "$dir/records.txt")
-check "with the score the game ended with ($saved, last seen $((10#$score)))" test "${saved:-0}" -ge "$((10#$score))"
+shown=0
+[[ "$score" =~ ^[0-9]{7}$ ]] && shown=$((10#$score))
+check "with the score the game ended with ($saved, last seen $shown)" test "${saved:-0}" -ge "$shown"
 
 hold Escape
 wait_game 10

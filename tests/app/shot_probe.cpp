@@ -136,22 +136,22 @@ std::string readHelpScreen(SDL_Surface* sheet, SDL_Surface* shot) {
     if (matches(sheet, shot,
                 {hs::RecordsPage.left, hs::RecordsPage.top, hs::RecordsPage.right, hs::RecordsPage.top + 80}, 0, 0)) {
         std::string text = "records initials=";
+        // Every word of one to three capitals, as the line's initials column would draw it.
+        std::vector<std::string> words = {""};
+        for (size_t from = 0; from < words.size(); ++from)
+            if (words[from].size() < 3)
+                for (char c = 'A'; c <= 'Z'; ++c) words.push_back(words[from] + c);
         for (int place = 1; place <= int(kRecordCount); ++place) {
-            std::string initials;
-            for (int i = 0; i < 3; ++i) {
-                std::vector<std::pair<std::string, std::vector<Sprite>>> letters;
-                for (char c = 'A'; c <= 'Z'; ++c) {
-                    std::vector<Sprite> sprites;
-                    drawText(sprites, hs::TextStrip(hs::TextColor::Gold), initials + c,
-                             hl::kRecordColumnX[hl::Initials], hl::recordLineY(place));
-                    letters.push_back({std::string(1, c), sprites});
-                }
-                const std::string letter =
-                    mostShown(sheet, shot, letters, [](const std::vector<Sprite>& s) { return s; });
-                if (letter == "?") break;
-                initials += letter;
+            std::vector<std::pair<std::string, std::vector<Sprite>>> candidates;
+            for (size_t i = 1; i < words.size(); ++i) {
+                std::vector<Sprite> sprites;
+                drawText(sprites, hs::TextStrip(hs::TextColor::Gold), words[i], hl::kRecordColumnX[hl::Initials],
+                         hl::recordLineY(place));
+                candidates.push_back({words[i], sprites});
             }
-            if (initials.empty()) break;
+            const std::string initials =
+                mostShown(sheet, shot, candidates, [](const std::vector<Sprite>& s) { return s; });
+            if (initials == "?") break;
             text += (place > 1 ? "," : "") + initials;
         }
         return text;
