@@ -8,6 +8,7 @@
 #include "app/game_window.h"
 #include "app/help_screen.h"
 #include "app/late_failure.h"
+#include "app/results_screen.h"
 #include "devices/input_devices.h"
 #include "render/graphics_device.h"
 
@@ -40,8 +41,9 @@ PumpResult pumpOneEvent() {
                 if (event.key.keysym.sym != SDLK_F11) swallowReturn();
                 break;
             }
-            // F1 and, while it is open, every key belong to the help screen.
-            if (helpScreenTakesEvent(event)) break;
+            // While the results card is open every key is its own; F1 and, while it is open,
+            // every key belong to the help screen.
+            if (resultsCardTakesEvent(event) || helpScreenTakesEvent(event)) break;
             noteKeyEvent(event.key);
             break;
         case SDL_JOYDEVICEADDED:
@@ -49,7 +51,9 @@ PumpResult pumpOneEvent() {
         case SDL_KEYUP: noteKeyEvent(event.key); break;
         case SDL_RENDER_TARGETS_RESET: noteRenderReset(false); break;
         case SDL_RENDER_DEVICE_RESET: noteRenderReset(true); break;
-        default: helpScreenTakesEvent(event); break;
+        default:
+            if (!resultsCardTakesEvent(event)) helpScreenTakesEvent(event);
+            break;
     }
     return PumpResult::Handled;
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/data_file.h"
+#include "core/game_state.h"
 #include "game/game_recorder.h"
 #include "game/records.h"
 
@@ -64,6 +65,13 @@ bool isIdleRecordingOfOurs(const std::string& directory, const std::string& name
     const bool idle = flock(fd, LOCK_SH | LOCK_NB) == 0;
     close(fd);
     return idle;
+}
+
+std::string initialsChosen;  // for the game under way; "" for the default
+
+std::string stemOf(const RecordingWriter& writer) {
+    const std::string name = fs::path(writer.path()).filename().string();
+    return name.substr(0, name.size() - std::strlen(kPartExtension));
 }
 
 }  // namespace
@@ -142,18 +150,18 @@ void recordGamesInto(GameRecorder& recorder, const std::string& directory) {
             }
             return;
         }
-        const std::string stem = fs::path(part).filename().string();
-        const std::string finished =
-            directory + "/" + finishedRecordingName(stem.substr(0, stem.size() - std::strlen(kPartExtension)), score);
+        const std::string started = stemOf(writer);
+        const std::string finished = directory + "/" + finishedRecordingName(started, score);
         std::rename(part.c_str(), finished.c_str());
         // Finished and renamed: no longer under way, so pruning counts it among the newest.
         writer.closeFile();
         // Into the records before the pruning, which then keeps the recording of a game there.
         if (score > 0) {
-            const std::string started = stem.substr(0, stem.size() - std::strlen(kPartExtension));
+            const std::string initials = initialsChosen.empty() ? lastInitials(loadRecords()) : initialsChosen;
             saveRecord({int64_t{score} * 100, std::max(1, recorder.stageReached()), started,
-                        int64_t(writer.playedMs() / 1000), kDefaultInitials});
+                        int64_t(writer.playedMs() / 1000), initials});
         }
+        initialsChosen.clear();
         pruneRecordings(directory);
     };
 }
@@ -161,6 +169,16 @@ void recordGamesInto(GameRecorder& recorder, const std::string& directory) {
 namespace {
 std::unique_ptr<GameRecorder> recorder;
 }  // namespace
+
+bool recordOfGameUnderWay(GameRecord& out) {
+    const RecordingWriter* writer = recorder ? recorder->writer() : nullptr;
+    if (!writer || writer->path().empty()) return false;
+    out = {int64_t{game.score} * 100, std::max({1, recorder->stageReached(), game.stage}), stemOf(*writer),
+           int64_t(writer->playedMs() / 1000), initialsChosen.empty() ? lastInitials(loadRecords()) : initialsChosen};
+    return true;
+}
+
+void setInitialsOfGameUnderWay(const std::string& initials) { initialsChosen = initials; }
 
 void startRecordingGames() {
     recorder = std::make_unique<GameRecorder>(std::string("pimbleroo ") + PIMBLE_VERSION);

@@ -28,6 +28,15 @@ void pruneRecordings(const std::string& directory, size_t keep = kKeptRecordings
 // Sends the recorder's games to files in `directory` (made when the first game starts).
 void recordGamesInto(GameRecorder& recorder, const std::string& directory);
 
+struct GameRecord;
+
+// The game being recorded as the records will keep it once its recording is finished (the
+// stage reached so far, the time played so far); false when no game is being recorded.
+bool recordOfGameUnderWay(GameRecord& out);
+// The initials the game under way goes into the records with; until set, those of the latest
+// game in the records.
+void setInitialsOfGameUnderWay(const std::string& initials);
+
 // From now on every game the loop plays is recorded into replays/ (the help screen's passes are
 // not the game's, and are not recorded); stopping finishes the game under way.
 void startRecordingGames();

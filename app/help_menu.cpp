@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/results_card.h"
 #include "render/help_sheet.h"
 
 namespace {
@@ -33,15 +34,15 @@ HelpOutcome pressHowToPlay(HelpMenu& menu, HelpPress press) {
     const int before = menu.choice;
     switch (press) {
         case HelpPress::Up:
-        case HelpPress::Left: menu.choice = HowToChoice::Settings; break;
+        case HelpPress::Left: menu.choice = std::max(0, menu.choice - 1); break;
         case HelpPress::Down:
-        case HelpPress::Right: menu.choice = HowToChoice::Back; break;
+        case HelpPress::Right: menu.choice = std::min(HowToChoice::Count - 1, menu.choice + 1); break;
         case HelpPress::Choose:
             if (menu.choice == HowToChoice::Back) {
                 out.closes = true;
                 return out;
             }
-            menu.page = HelpPage::Settings;
+            menu.page = menu.choice == HowToChoice::Records ? HelpPage::Records : HelpPage::Settings;
             menu.line = 0;
             menu.slot = 0;
             out.moved = true;
@@ -49,6 +50,16 @@ HelpOutcome pressHowToPlay(HelpMenu& menu, HelpPress press) {
         default: break;
     }
     out.moved = menu.choice != before;
+    return out;
+}
+
+// The Records page only shows the table: Return or Left goes back to How to play.
+HelpOutcome pressRecords(HelpMenu& menu, HelpPress press) {
+    HelpOutcome out;
+    if (press != HelpPress::Choose && press != HelpPress::Left) return out;
+    menu.page = HelpPage::HowToPlay;
+    menu.choice = HowToChoice::Records;
+    out.moved = true;
     return out;
 }
 
@@ -186,6 +197,7 @@ HelpOutcome pressHelp(HelpMenu& menu, HelpPress press, Settings& settings, int l
         out.moved = true;
     } else if (press == HelpPress::Close || menu.firstStart) out.closes = true;
     else if (menu.page == HelpPage::HowToPlay) out = pressHowToPlay(menu, press);
+    else if (menu.page == HelpPage::Records) out = pressRecords(menu, press);
     else out = pressSettings(menu, press, settings, std::max(1, largestScale));
     out.changed = differ(before, settings);
     if (out.closes) menu.open = false;
@@ -221,6 +233,21 @@ HelpOutcome pressPadButtonToBind(HelpMenu& menu, SDL_GameControllerButton button
 
 int shownScale(const Settings& settings, int largestScale) {
     return std::clamp(settings.scale, 1, std::max(1, largestScale));
+}
+
+std::vector<Sprite> recordLineSprites(int place, const GameRecord& game) {
+    std::vector<Sprite> sprites;
+    const int y = hl::recordLineY(place);
+    const std::string texts[hl::RecordColumnCount] = {std::to_string(place) + ".", game.initials,
+                                                      scoreText(game.score),       std::to_string(game.stage),
+                                                      recordDateText(game),        playedTimeText(game.seconds)};
+    for (int column = 0; column < hl::RecordColumnCount; ++column) {
+        const int x = hl::kRecordColumnX[column];
+        const int right = column + 1 < hl::RecordColumnCount ? hl::kRecordColumnX[column + 1] - 8 : 640 - 16;
+        write(sprites, column == hl::Initials || column == hl::Score ? hs::TextColor::Gold : hs::TextColor::Body,
+              texts[column], x, y, right - x);
+    }
+    return sprites;
 }
 
 std::vector<Sprite> keySlotSprites(const HelpMenu& menu, int line, int slot, SDL_Keycode key) {
@@ -261,8 +288,19 @@ std::vector<Sprite> helpScreenSprites(const HelpMenu& menu, const Settings& sett
         } else {
             const int x = hl::kHowToChoiceX[menu.choice];
             draw(hs::ItemFrame, x, hl::kHowToChoiceY);
-            draw(hs::Cursor, x + 10, hl::kHowToChoiceY + 6);
+            draw(hs::Cursor, x + hl::kChoiceCursorX, hl::kHowToChoiceY + 6);
         }
+        return sprites;
+    }
+    if (menu.page == HelpPage::Records) {
+        draw(hs::RecordsPage, 0, 0);
+        for (size_t i = 0; i < menu.records.size() && i < kRecordCount; ++i) {
+            const std::vector<Sprite> more = recordLineSprites(int(i) + 1, menu.records[i]);
+            sprites.insert(sprites.end(), more.begin(), more.end());
+        }
+        if (menu.records.empty())
+            write(sprites, hs::TextColor::Body, "NO GAMES YET: EVERY GAME THAT SCORES GOES IN.", hl::kRecordColumnX[0],
+                  hl::recordLineY(1), 640 - 16 - hl::kRecordColumnX[0]);
         return sprites;
     }
     draw(hs::SettingsPage, 0, 0);

@@ -1,22 +1,23 @@
 // SPDX-FileCopyrightText: 2026 The Pimbleroo developers
 // SPDX-License-Identifier: MIT
-// The help and settings screen beside the game: its two pages, the chosen line, and what a
-// press does to them and to the settings. No window here (only SDL's key names), so it is
-// tested headless.
+// The help and settings screen beside the game: its pages (How to play, Settings, Records), the
+// chosen line, and what a press does to them and to the settings. No window here (only SDL's key
+// names), so it is tested headless.
 #pragma once
 
 #include <vector>
 
 #include "app/settings_file.h"
 #include "app/settings_page.h"
+#include "game/records.h"
 #include "render/sprite_batch.h"
 
-enum class HelpPage { HowToPlay, Settings };
+enum class HelpPage { HowToPlay, Settings, Records };
 enum class HelpPress { Up, Down, Left, Right, Choose, Close };
 
 // The choices at the foot of How to play.
 namespace HowToChoice {
-enum : int { Settings, Back, Count };
+enum : int { Settings, Records, Back, Count };
 }
 
 struct HelpMenu {
@@ -24,9 +25,10 @@ struct HelpMenu {
     bool firstStart = false;  // shown once before the title: any key or button goes on
     HelpPage page = HelpPage::HowToPlay;
     int choice = HowToChoice::Settings;
-    int line = 0;                // the chosen line of kSettingsLines
-    int slot = 0;                // on a key line: which of its keys
-    bool waitingForKey = false;  // a key line waits for the key to bind
+    int line = 0;                     // the chosen line of kSettingsLines
+    int slot = 0;                     // on a key line: which of its keys
+    bool waitingForKey = false;       // a key line waits for the key to bind
+    std::vector<GameRecord> records;  // the Records page's table, read as the screen opens
 };
 
 // What one press did.
@@ -53,6 +55,8 @@ int shownScale(const Settings& settings, int largestScale);
 
 // The screen's sprites, cut from the help image, for the menu and the settings as they stand.
 std::vector<Sprite> helpScreenSprites(const HelpMenu& menu, const Settings& settings, int largestScale);
+// The sprites of one game of the Records page, in its place (1 to 10).
+std::vector<Sprite> recordLineSprites(int place, const GameRecord& game);
 // The sprites of one key of a key line (SDLK_UNKNOWN: none) as the line shows it.
 std::vector<Sprite> keySlotSprites(const HelpMenu& menu, int line, int slot, SDL_Keycode key);
 // The sprites of one line of Settings (its label, its value, and the frame when chosen).

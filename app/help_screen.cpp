@@ -38,6 +38,7 @@ bool gameAllowsHelp() {
 
 void openScreen(bool firstStart) {
     openHelpMenu(help.menu, firstStart);
+    help.menu.records = loadRecords();
     help.largestScale = largestWindowScale();
     help.lean[0] = help.lean[1] = 0;
     holdGameClock();

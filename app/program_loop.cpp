@@ -9,6 +9,7 @@
 #include "app/game_recordings.h"
 #include "app/help_screen.h"
 #include "app/late_failure.h"
+#include "app/results_screen.h"
 #include "app/window_replay.h"
 #include "core/game_state.h"
 #include "core/platform.h"
@@ -67,8 +68,14 @@ bool stepProgram() {
             }
             return true;
         case Phase::Play:
-            // While the help screen is open the game's pass does not run: the recorder sees nothing.
-            if (helpScreenOpen() ? runHelpScreenPass() : runLoopPass()) return true;
+            // While the results card or the help screen is open the game's pass does not run:
+            // the recorder sees nothing.
+            if (resultsCardOpen() || helpScreenOpen()) {
+                if (runHelpScreenPass()) return true;
+            } else if (runLoopPass()) {
+                watchForGameEnd();
+                return true;
+            }
             stopRecordingGames();
             return end();
         case Phase::Replay:
@@ -101,7 +108,11 @@ void startGameState() {
 bool runHelpScreenPass() {
     const PumpResult message = pumpOneEvent();
     if (message == PumpResult::Quit) return false;
-    if (message == PumpResult::NoMessage && helpScreenOpen()) {
+    if (message != PumpResult::NoMessage) return true;
+    if (resultsCardOpen()) {
+        restBetweenPasses(10);
+        showResultsCardFrame();
+    } else if (helpScreenOpen()) {
         restBetweenPasses(10);
         showHelpScreenFrame();
     }

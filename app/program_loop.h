@@ -21,6 +21,6 @@ int endProgram();
 // The clock, the random generator and the game state, as a game's start leaves them.
 void startGameState();
 
-// One pass while the help screen is open: one event, or a short rest and a frame. False once
+// One pass while the help screen or the results card is open: one event, or a short rest and a frame. False once
 // the program is to end.
 bool runHelpScreenPass();

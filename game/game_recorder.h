@@ -26,6 +26,8 @@ class GameRecorder {
     // The loop has ended: the game under way, if any, ends with it.
     void detach();
     bool recording() const { return writer_ != nullptr; }
+    // The recording under way; null when none is.
+    const RecordingWriter* writer() const { return writer_.get(); }
     // The highest stage the game being recorded (or the one just finished) reached.
     int32_t stageReached() const { return stageReached_; }
 

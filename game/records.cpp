@@ -84,13 +84,31 @@ int saveRecord(const GameRecord& game) {
     return file.commit(formatRecords(table)) ? place : 0;
 }
 
-std::string describeRecord(int place, const GameRecord& r) {
-    char score[16];
-    std::snprintf(score, sizeof score, "%07lld", static_cast<long long>(r.score));
+std::string lastInitials(const std::vector<GameRecord>& table) {
+    const GameRecord* latest = nullptr;
+    for (const GameRecord& r : table)
+        if (!latest || r.started > latest->started) latest = &r;
+    return latest ? latest->initials : kDefaultInitials;
+}
+
+std::string scoreText(int64_t score) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%07lld", static_cast<long long>(score));
+    return text;
+}
+
+std::string recordDateText(const GameRecord& r) {
+    if (r.started.size() < 16) return r.started;
     std::string when = r.started.substr(0, 10) + " " + r.started.substr(11, 5);
     std::replace(when.begin() + 11, when.end(), '-', ':');
+    return when;
+}
+
+std::string describeRecord(int place, const GameRecord& r) {
+    const std::string score = scoreText(r.score), when = recordDateText(r);
     char line[128];
-    std::snprintf(line, sizeof line, "%2d. %s  STAGE %2d  %s  %lld:%02lld  %s", place, score, r.stage, when.c_str(),
-                  static_cast<long long>(r.seconds / 60), static_cast<long long>(r.seconds % 60), r.initials.c_str());
+    std::snprintf(line, sizeof line, "%2d. %s  STAGE %2d  %s  %lld:%02lld  %s", place, score.c_str(), r.stage,
+                  when.c_str(), static_cast<long long>(r.seconds / 60), static_cast<long long>(r.seconds % 60),
+                  r.initials.c_str());
     return line;
 }

@@ -40,5 +40,13 @@ std::vector<GameRecord> loadRecords();
 // may have written it since), replacing it safely; its place, or 0.
 int saveRecord(const GameRecord& game);
 
+// The initials of the latest game in the table, the default for the next; "AAA" for none.
+std::string lastInitials(const std::vector<GameRecord>& table);
+
+// A score as the screen shows it, seven digits: "0009100".
+std::string scoreText(int64_t score);
+// When the game started, for people: "2026-12-14 03:45".
+std::string recordDateText(const GameRecord& game);
+
 // One line of the table for people: "1. 0009100  STAGE 3  2026-12-14 03:45  2:31  AAA".
 std::string describeRecord(int place, const GameRecord& game);

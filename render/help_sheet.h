@@ -11,20 +11,25 @@
 #include "render/pixel_text.h"
 
 constexpr int32_t kHelpSheetWidth = 1280;
-constexpr int32_t kHelpSheetHeight = 640;
+constexpr int32_t kHelpSheetHeight = 1120;
 
 namespace helpsheet {
 
-// The two pages, each a whole 640 x 480 screen with everything on it that never changes.
+// The pages, each a whole 640 x 480 screen with everything on it that never changes.
 constexpr AtlasRect HowToPlayPage{0, 0, 640, 480};
 constexpr AtlasRect SettingsPage{640, 0, 1280, 480};
+// The results card shown after a game over: its plate and heading.
+constexpr AtlasRect ResultsPage{0, 640, 640, 1120};
+// The records: the tabs, the columns' headings and the notes; the games are written at run time.
+constexpr AtlasRect RecordsPage{640, 640, 1280, 1120};
 // Covers the choices at the foot of "How to play" on the first start: any key goes on.
 constexpr AtlasRect FirstStartBand{0, 480, 622, 511};
 
 // The pieces drawn over a page.
-constexpr AtlasRect Cursor{640, 480, 656, 496};   // the menus' cursor
-constexpr AtlasRect RowFrame{0, 520, 608, 544};   // around the chosen line of Settings
-constexpr AtlasRect ItemFrame{0, 552, 160, 580};  // around the chosen choice of How to play
+constexpr AtlasRect Cursor{640, 480, 656, 496};       // the menus' cursor
+constexpr AtlasRect RowFrame{0, 520, 608, 544};       // around the chosen line of Settings
+constexpr AtlasRect ItemFrame{0, 552, 128, 580};      // around the chosen choice of How to play
+constexpr AtlasRect LetterFrame{700, 480, 722, 504};  // around the initial being changed
 constexpr AtlasRect BarStep(bool on) { return on ? AtlasRect{660, 480, 672, 496} : AtlasRect{676, 480, 688, 496}; }
 
 // The letters for text drawn at run time, one strip of the game's lettering per color, on
@@ -37,14 +42,16 @@ constexpr GlyphStrip TextStrip(TextColor color) { return {0, 590 + 16 * int(colo
 // Where things stand on the screen, in the 640 x 480 picture.
 namespace helplayout {
 
-// The band at the foot of How to play: its choices, Settings and Back, side by side, or on the
-// first start the band that says any key goes on.
+// The band at the foot of How to play: its choices, Settings, Records and Back, side by side, or
+// on the first start the band that says any key goes on.
 constexpr int kBandY = 440;
 constexpr int kFirstStartBandX = 9;
-constexpr int kHowToChoiceCount = 2;
+constexpr int kHowToChoiceCount = 3;
 // Where each choice's frame starts: the frames stay inside the plate's rim (x 8-631, y 8-471).
-constexpr int kHowToChoiceX[kHowToChoiceCount] = {288, 456};
+constexpr int kHowToChoiceX[kHowToChoiceCount] = {232, 364, 496};
 constexpr int kHowToChoiceY = 441;
+constexpr int kChoiceCursorX = 8;  // from a choice's frame to its cursor
+constexpr int kChoiceTextX = 30;   // and to its name
 
 // The lines of Settings, one below the other from the top; the notes at the foot stand below
 // the last line's place.
@@ -68,5 +75,31 @@ constexpr int kHowToKeysX = 204, kHowToPadX = 460;  // the columns of keys and p
 constexpr int kHowToKeysWidth = kHowToPadX - 8 - kHowToKeysX;
 constexpr int kHowToFirstKeyRowY = 342;  // the walking row; the choosing row is next
 constexpr int kHowToRowPitch = 18;
+
+// The tabs at the top of every page of the screen: How to play, Settings, Records.
+constexpr int kTabCount = 3;
+constexpr int kTabLeft[kTabCount] = {16, 212, 356};
+constexpr int kTabRight[kTabCount] = {204, 348, 484};
+
+// The records: a line of headings, then a game a line, best first; each column starts at its x.
+enum RecordColumn { Place, Initials, Score, Stage, Date, Played, RecordColumnCount };
+constexpr int kRecordColumnX[RecordColumnCount] = {28, 76, 140, 244, 326, 536};
+constexpr int kRecordHeadingY = 58;
+constexpr int kFirstRecordY = 84;
+constexpr int kRecordPitch = 28;
+constexpr int recordLineY(int place) { return kFirstRecordY + kRecordPitch * (place - 1); }
+constexpr int kRecordsFootY = 392;  // the rule above the notes
+
+// The results card: a label column and a value column, one line under the other, the
+// initials in frames, and the notes at the foot below a rule.
+constexpr int kResultsHeadingBottom = 48;  // the rule under the heading
+constexpr int kResultsLabelX = 52;
+constexpr int kResultsValueX = 300;
+constexpr int kResultsFirstLineY = 74;
+constexpr int kResultsLinePitch = 30;
+constexpr int resultsLineY(int line) { return kResultsFirstLineY + kResultsLinePitch * line; }
+constexpr int kInitialPitch = 28;   // from one initial's frame to the next
+constexpr int kResultsFootY = 380;  // the rule above the notes
+constexpr int kResultsNotePitch = 20;
 
 }  // namespace helplayout

@@ -7,7 +7,7 @@
 # Usage (inside an X server, see with_xvfb.sh): best_score_e2e.sh GAME_BINARY DATA_DIR SHOT_PROBE
 set -u
 GAME=$1 DATA=$2 PROBE=$3
-ATLAS=$DATA/bitmap.png
+ATLAS=$DATA/bitmap.png HELP=$DATA/help.png
 . "$(dirname "$0")/e2e_lib.sh"
 stored() { od -An -tu1 "$1" | awk '{print $1 * 256 + $2, NF}'; }  # value and byte count
 other_pid=
@@ -42,6 +42,13 @@ leave_game_over() {
     hold Return
     wait_shot_until 2 left not game_over_shown left
 }
+# The results card that follows: Return on it goes on to the title.
+past_card() {
+    shot past || return 1
+    title_shown past && return 0
+    "$PROBE" results "$HELP" "$WORK/past.png" >/dev/null && hold Return
+    return 1
+}
 
 # Walk to the pickups (one appears every 5 s) until the score moves; at most 150 s. The walk
 # heeds no creature, and on a busy machine it may lose every life first: then a new game.
@@ -53,6 +60,7 @@ while [ "$SECONDS" -lt "$deadline" ]; do
     [[ "$score" =~ ^[0-9]{7}$ ]] && [ "$score" != 0000000 ] && break
     if game_over_shown now; then
         wait_until 10 leave_game_over
+        wait_until 15 past_card
         wait_shot_until 15 title title_shown title
         tap Up  # the cursor on Start
         hold Return

@@ -32,6 +32,9 @@ play_shows() { shot now && probe match "$ATLAS" "$WORK/now.png" SmallDigit1 46 3
 game_over_shows() { shot now && probe match "$ATLAS" "$WORK/now.png" GameOverMessage 122 106; }
 # Return ends the game over only once its message has stood a while: pressed until it goes.
 leave_game_over() { ! game_over_shows || { hold Return && wait_until 2 not game_over_shows; }; }
+# The results card that follows: Return on it goes on to the title.
+card_shows() { shot now && probe results "$HELP" "$WORK/now.png"; }
+past_card() { title_shows || { card_shows && hold Return && false; }; }
 expect_help() { within 10 help_shows "$1"; }
 DEFAULT_KEYS=Left/Right/Up/Down/Return+Keypad_Enter
 player_at() { shot now && "$PROBE" player "$ATLAS" "$WORK/now.png"; }
@@ -78,7 +81,7 @@ walk_with() {
         for _ in 1 2 3 4 5 6; do
             if game_over_shows; then
                 within 10 leave_game_over
-                within 10 title_shows
+                within 15 past_card
             fi
             if title_shows; then
                 tap Up
@@ -136,7 +139,9 @@ check "the settings file is written at the defaults" test "$(tr '\n' ' ' <"$dir/
 tap F1
 check "F1 on the title opens How to play" expect_help "howto choice=0"
 tap Right
-check "Right chooses Back" expect_help "howto choice=1"
+check "Right chooses Records" expect_help "howto choice=1"
+tap Right
+check "Right again chooses Back" expect_help "howto choice=2"
 title_as_before() { shot title_again && probe same "$WORK/after_first.png" "$WORK/title_again.png"; }
 check "F1 closes it: the title exactly as before" act_until 10 "tap F1" title_as_before
 

@@ -84,7 +84,43 @@ TEST(HelpMenu, PressesLeadBetweenThePagesAndOut) {
     const Case cases[] = {
         {"opens on How to play, Settings chosen", {}, false, HelpPage::HowToPlay, 0, HowToChoice::Settings},
         {"Close closes at once", {P::Close}, true, HelpPage::HowToPlay, 0, 0},
-        {"Right then Return: Back closes", {P::Right, P::Choose}, true, HelpPage::HowToPlay, 0, HowToChoice::Back},
+        {"Right, Right then Return: Back closes",
+         {P::Right, P::Right, P::Choose},
+         true,
+         HelpPage::HowToPlay,
+         0,
+         HowToChoice::Back},
+        {"Right, Right, Right: Back is the last",
+         {P::Right, P::Right, P::Right},
+         false,
+         HelpPage::HowToPlay,
+         0,
+         HowToChoice::Back},
+        {"Right then Return: the Records page",
+         {P::Right, P::Choose},
+         false,
+         HelpPage::Records,
+         0,
+         HowToChoice::Records},
+        {"Records, then Return: How to play again, on Records",
+         {P::Right, P::Choose, P::Choose},
+         false,
+         HelpPage::HowToPlay,
+         0,
+         HowToChoice::Records},
+        {"Records, then Left: the same",
+         {P::Down, P::Choose, P::Left},
+         false,
+         HelpPage::HowToPlay,
+         0,
+         HowToChoice::Records},
+        {"Records, then Up, Down, Right: it stays",
+         {P::Down, P::Choose, P::Up, P::Down, P::Right},
+         false,
+         HelpPage::Records,
+         0,
+         HowToChoice::Records},
+        {"Close from Records", {P::Down, P::Choose, P::Close}, true, HelpPage::Records, 0, HowToChoice::Records},
         {"Down, Up: back on Settings", {P::Down, P::Up}, false, HelpPage::HowToPlay, 0, HowToChoice::Settings},
         {"Return on Settings: the Settings page", {P::Choose}, false, HelpPage::Settings, 0, 0},
         {"Up on the first line stays", {P::Choose, P::Up}, false, HelpPage::Settings, 0, 0},
@@ -415,11 +451,12 @@ TEST(HelpMenu, EachPressSaysWhetherItMovedOrChangedSomething) {
         EXPECT_EQ(run.menu.line, c.line) << c.what;
         EXPECT_EQ(run.settings.musicVolume, c.musicVolume) << c.what;
     }
-    // On How to play: moving between its two choices, and pressing against either end.
+    // On How to play: moving between its choices, and pressing against either end.
     EXPECT_TRUE(press({P::Right}).last.moved);
     EXPECT_FALSE(press({P::Left}).last.moved);
     EXPECT_TRUE(press({P::Down, P::Up}).last.moved);
-    EXPECT_FALSE(press({P::Down, P::Down}).last.moved);
+    EXPECT_TRUE(press({P::Down, P::Down}).last.moved);
+    EXPECT_FALSE(press({P::Down, P::Down, P::Down}).last.moved);
 }
 
 }  // namespace

@@ -18,6 +18,9 @@ play_shows() { shot now && probe match "$ATLAS" "$WORK/now.png" SmallDigit1 46 3
 game_over_shows() { shot now && probe match "$ATLAS" "$WORK/now.png" GameOverMessage 122 106; }
 # Space (confirm now) ends the game over only once its message has stood a while.
 leave_game_over() { hold space; ! game_over_shows; }
+# The results card that follows: Space on it goes on to the title.
+card_shows() { shot now && probe results "$HELP" "$WORK/now.png"; }
+past_card() { title_shows || { card_shows && hold space && false; }; }
 player_at() { shot now && "$PROBE" player "$ATLAS" "$WORK/now.png"; }
 lives() { shot lives && "$PROBE" lives "$ATLAS" "$WORK/lives.png"; }
 # The player's cell once it stands still there: seen on the same cell twice in a row ("none" when
@@ -45,7 +48,7 @@ j_walks() {
         # Knocked out for good meanwhile (a busy machine): a new game, started with Space too.
         if game_over_shows; then
             wait_until 10 leave_game_over
-            wait_until 10 title_shows
+            wait_until 15 past_card
             tap Up
             hold space
             wait_until 10 play_shows

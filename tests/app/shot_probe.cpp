@@ -11,7 +11,12 @@
 //   shot_probe help HELP_PNG SHOT               prints what the help screen shows: "howto first",
 //                                               "howto choice=N", "settings line=N music=N effects=N
 //                                               scale=N fullscreen=0|1 keys=K/K/K/K/K" (each key line's
-//                                               keys by SDL's names, two joined by '+'), or "none"
+//                                               keys by SDL's names, two joined by '+'), "records
+//                                               initials=ABC,DEF" (the games' initials, best
+//                                               first), or "none"
+//   shot_probe results HELP_PNG SHOT            prints "results initials=ABC" for the results card
+//                                               asking for initials, "results" for one that asks
+//                                               for none, or "none"
 //   shot_probe keys RECORDING                   prints the logical keys the recording's passes held, a
 //                                               word a run of passes with the same keys down (none
 //                                               left out): "UP LEFT", "LEFT+UP"
@@ -132,6 +137,30 @@ std::string readHelpScreen(SDL_Surface* sheet, SDL_Surface* shot) {
                 return "howto choice=" + std::to_string(i);
         return "howto ?";
     }
+    // The Records page: the initials of each game it lists, best first.
+    if (matches(sheet, shot,
+                {hs::RecordsPage.left, hs::RecordsPage.top, hs::RecordsPage.right, hs::RecordsPage.top + 80}, 0, 0)) {
+        std::string text = "records initials=";
+        // Every word of one to three capitals, as the line's initials column would draw it.
+        std::vector<std::string> words = {""};
+        for (size_t from = 0; from < words.size(); ++from)
+            if (words[from].size() < 3)
+                for (char c = 'A'; c <= 'Z'; ++c) words.push_back(words[from] + c);
+        for (int place = 1; place <= int(kRecordCount); ++place) {
+            std::vector<std::pair<std::string, std::vector<Sprite>>> candidates;
+            for (size_t i = 1; i < words.size(); ++i) {
+                std::vector<Sprite> sprites;
+                drawText(sprites, hs::TextStrip(hs::TextColor::Gold), words[i], hl::kRecordColumnX[hl::Initials],
+                         hl::recordLineY(place));
+                candidates.push_back({words[i], sprites});
+            }
+            const std::string initials =
+                mostShown(sheet, shot, candidates, [](const std::vector<Sprite>& s) { return s; });
+            if (initials == "?") break;
+            text += (place > 1 ? "," : "") + initials;
+        }
+        return text;
+    }
     // The tabs at the top of Settings; below them values, frame and cursor cover the page.
     if (!matches(sheet, shot, {hs::SettingsPage.left, 0, hs::SettingsPage.right, 50}, 0, 0)) return "none";
     HelpMenu menu;
@@ -190,6 +219,31 @@ std::string readHelpScreen(SDL_Surface* sheet, SDL_Surface* shot) {
     return text;
 }
 
+// The results card as the shot shows it: "results initials=ABC" (the initials as drawn, the one
+// being changed among them), "results" for a card that asks for none, "none" for no card.
+std::string readResultsCard(SDL_Surface* sheet, SDL_Surface* shot) {
+    namespace hs = helpsheet;
+    namespace hl = helplayout;
+    const AtlasRect heading{hs::ResultsPage.left, hs::ResultsPage.top, hs::ResultsPage.right,
+                            hs::ResultsPage.top + hl::kResultsHeadingBottom};
+    if (!matches(sheet, shot, heading, 0, 0)) return "none";
+    std::string initials;
+    for (int i = 0; i < 3; ++i) {
+        const int x = hl::kResultsValueX + hl::kInitialPitch * i, y = hl::resultsLineY(5);
+        std::vector<std::pair<std::string, std::vector<Sprite>>> letters;
+        for (char c = 'A'; c <= 'Z'; ++c)
+            for (hs::TextColor color : {hs::TextColor::Gold, hs::TextColor::Key}) {
+                std::vector<Sprite> sprites;
+                drawText(sprites, hs::TextStrip(color), std::string(1, c), x, y);
+                letters.push_back({std::string(1, c), sprites});
+            }
+        const std::string letter = mostShown(sheet, shot, letters, [](const std::vector<Sprite>& s) { return s; });
+        if (letter == "?") break;
+        initials += letter;
+    }
+    return initials.size() == 3 ? "results initials=" + initials : "results";
+}
+
 }  // namespace
 
 // What a player pressed, as the game saw it: the recording keeps logical keys, whatever key
@@ -232,6 +286,11 @@ int main(int argc, char** argv) {
     SDL_Surface* shot = load(argv[3]);
     if (command == "help" && argc == 4) {
         const std::string shown = readHelpScreen(atlas, shot);
+        std::printf("%s\n", shown.c_str());
+        return shown == "none" ? 1 : 0;
+    }
+    if (command == "results" && argc == 4) {
+        const std::string shown = readResultsCard(atlas, shot);
         std::printf("%s\n", shown.c_str());
         return shown == "none" ? 1 : 0;
     }

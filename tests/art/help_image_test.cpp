@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/help_menu.h"
+#include "app/results_card.h"
 #include "render/help_sheet.h"
 #include "tools/atlas/atlas_art.h"
 #include "tools/atlas/color_vision.h"
@@ -68,6 +69,44 @@ TEST(HelpImage, EveryTextIsTallAndContrastedEnoughToReadAt1x) {
         ASSERT_GE(firstRow, 0) << "no letters";
         EXPECT_GE(lastRow - firstRow + 1, 8) << "letters shorter than 8 pixels";
         EXPECT_GE(worst, 4.5) << "letters against " << std::hex << around;
+    }
+}
+
+// The pages drawn over at run time, the records and the results card, at their longest: every
+// letter lands on plain plate (no heading, rule or note under it) inside the screen.
+TEST(HelpImage, RecordsAndResultsLandOnPlainPlate) {
+    const Canvas& sheet = drawn().sheet;
+    HelpMenu menu;
+    openHelpMenu(menu, false);
+    menu.page = HelpPage::Records;
+    for (int i = 0; i < 10; ++i)
+        menu.records.push_back({99999900 - i * 100, 30 - i, "2026-12-14_23-59-5" + std::to_string(i), 99 * 3600 - 1,
+                                i % 2 ? "WWW" : "MMM"});
+    ResultsCard card;
+    openResultsCard(card, {99999900, 30, "2026-12-14_23-59-59", 99 * 3600 - 1, "WWW"}, true, {}, 0, 99999900,
+                    "the best score could not be saved");
+    const struct {
+        const char* what;
+        AtlasRect page;
+        std::vector<Sprite> sprites;
+    } screens[] = {
+        {"records", helpsheet::RecordsPage, helpScreenSprites(menu, Settings{}, 8)},
+        {"results", helpsheet::ResultsPage, resultsCardSprites(card, "Return, Keypad Enter, PAD rightshoulder")},
+    };
+    for (const auto& screen : screens) {
+        const uint32_t plate = sheet.get(screen.page.left + 628, screen.page.top + 60);
+        ASSERT_GT(screen.sprites.size(), 100u) << screen.what;
+        EXPECT_TRUE(same(screen.sprites[0].rect, screen.page)) << screen.what;
+        for (size_t i = 1; i < screen.sprites.size(); ++i) {
+            const Sprite& sp = screen.sprites[i];
+            if (same(sp.rect, helpsheet::LetterFrame)) continue;
+            EXPECT_GE(sp.x, 16) << screen.what;
+            EXPECT_LE(sp.x + sp.rect.width(), 624) << screen.what;
+            for (int dy = 0; dy < sp.rect.height(); ++dy)
+                for (int dx = 0; dx < sp.rect.width(); ++dx)
+                    ASSERT_EQ(sheet.get(screen.page.left + int(sp.x) + dx, screen.page.top + int(sp.y) + dy), plate)
+                        << screen.what << ": a letter at " << sp.x << "," << sp.y << " covers part of the page";
+        }
     }
 }
 

@@ -96,14 +96,13 @@ void pageBackground(Sheet& s, const AtlasRect& page) {
     s.plate({page.left + 8, page.top + 8, page.right - 8, page.bottom - 8}, kPlate, kRim);
 }
 
-// The two tabs at the top; the page shown is the gold one.
+// The tabs at the top; the page shown is the gold one.
 void tabs(Sheet& s, const AtlasRect& page, int shown) {
-    const AtlasRect tab[2] = {{page.left + 16, page.top + 14, page.left + 204, page.top + 42},
-                              {page.left + 212, page.top + 14, page.left + 348, page.top + 42}};
-    const char* names[2] = {"HOW TO PLAY", "SETTINGS"};
-    for (int i = 0; i < 2; ++i) {
-        s.plate(tab[i], i == shown ? pal::Gold : kPlate, i == shown ? pal::GoldLight : kRim);
-        s.writeCentred(names[i], tab[i], i == shown ? kOnGold : kBody);
+    const char* names[hl::kTabCount] = {"HOW TO PLAY", "SETTINGS", "RECORDS"};
+    for (int i = 0; i < hl::kTabCount; ++i) {
+        const AtlasRect tab{page.left + hl::kTabLeft[i], page.top + 14, page.left + hl::kTabRight[i], page.top + 42};
+        s.plate(tab, i == shown ? pal::Gold : kPlate, i == shown ? pal::GoldLight : kRim);
+        s.writeCentred(names[i], tab, i == shown ? kOnGold : kBody);
     }
     s.rule(page.left + 16, page.right - 16, page.top + 48);
 }
@@ -190,12 +189,12 @@ void howToPlayPage(Sheet& s) {
         y += hl::kHowToRowPitch;
     }
 
-    // The foot: how to close, and the two choices (the screen frames the chosen one).
+    // The foot: how to close, and the choices (the screen frames the chosen one).
     s.rule(x, text.right, hl::kBandY - 4);
     s.write("F1 OR BACK: CLOSE", x, hl::kBandY + 13, kBody, {x, hl::kBandY, hl::kHowToChoiceX[0] - 4, 480});
-    const char* choices[hl::kHowToChoiceCount] = {"SETTINGS", "BACK"};
+    const char* choices[hl::kHowToChoiceCount] = {"SETTINGS", "RECORDS", "BACK"};
     for (int i = 0; i < hl::kHowToChoiceCount; ++i)
-        s.write(choices[i], hl::kHowToChoiceX[i] + 34, hl::kHowToChoiceY + 7, kGold,
+        s.write(choices[i], hl::kHowToChoiceX[i] + hl::kChoiceTextX, hl::kHowToChoiceY + 7, kGold,
                 {hl::kHowToChoiceX[i], hl::kHowToChoiceY, hl::kHowToChoiceX[i] + hs::ItemFrame.width(), 480});
 }
 
@@ -216,6 +215,35 @@ void settingsPage(Sheet& s) {
     }
 }
 
+// The records: the tabs, the columns' headings, and how to leave.
+void recordsPage(Sheet& s) {
+    const AtlasRect& page = hs::RecordsPage;
+    const AtlasRect text{page.left + 16, page.top, page.right - 16, page.bottom};
+    pageBackground(s, page);
+    tabs(s, page, 2);
+    const char* headings[hl::RecordColumnCount] = {"", "NAME", "SCORE", "STAGE", "DATE", "PLAYED"};
+    for (int i = 0; i < hl::RecordColumnCount; ++i)
+        if (*headings[i])
+            s.write(headings[i], page.left + hl::kRecordColumnX[i], page.top + hl::kRecordHeadingY, kBody, text);
+    s.rule(text.left, text.right, page.top + hl::kRecordHeadingY + 18);
+    s.rule(text.left, text.right, page.top + hl::kRecordsFootY);
+    int y = page.top + hl::kRecordsFootY + 7;
+    for (const char* note : {"THE TEN BEST GAMES, KEPT IN RECORDS.TXT.", "RETURN OR LEFT: BACK TO HOW TO PLAY.",
+                             "F1 OR PAD BACK: CLOSE. ESC: QUIT THE GAME."}) {
+        s.write(note, text.left, y, kBody, text);
+        y += 17;
+    }
+}
+
+// The results card: a heading and two rules; the lines are written at run time.
+void resultsPage(Sheet& s) {
+    const AtlasRect& page = hs::ResultsPage;
+    pageBackground(s, page);
+    s.writeCentred("GAME RESULTS", {page.left + 16, page.top + 14, page.right - 16, page.top + 42}, kGold);
+    s.rule(page.left + 16, page.right - 16, page.top + hl::kResultsHeadingBottom);
+    s.rule(page.left + 16, page.right - 16, page.top + hl::kResultsFootY);
+}
+
 // The letters the screen writes with: one strip per color, each glyph in its cell.
 void glyphStrips(Sheet& s) {
     const TextStyle styles[int(hs::TextColor::Count)] = {kBody, kGold, kKey};
@@ -234,7 +262,7 @@ void pieces(Sheet& s, const Canvas& atlas) {
     s.writeCentred("LEFT, RIGHT: SETTINGS. ANY OTHER KEY TO GO ON", hs::FirstStartBand, kGold);
 
     s.place(atlas::MenuCursor, hs::Cursor.left, hs::Cursor.top);
-    for (const AtlasRect& frame : {hs::RowFrame, hs::ItemFrame})
+    for (const AtlasRect& frame : {hs::RowFrame, hs::ItemFrame, hs::LetterFrame})
         for (int y = frame.top; y < frame.bottom; ++y)
             for (int x = frame.left; x < frame.right; ++x) {
                 const bool rim =
@@ -258,6 +286,8 @@ Canvas drawHelpSheet(const Canvas& atlas, std::vector<HelpText>* texts) {
     Sheet s(atlas, texts);
     howToPlayPage(s);
     settingsPage(s);
+    resultsPage(s);
+    recordsPage(s);
     pieces(s, atlas);
     return s.canvas();
 }
