@@ -30,7 +30,17 @@ npmdir="$web/npm"
 mkdir -p "$npmdir"
 if ! cmp -s "$here/package-lock.json" "$npmdir/package-lock.json" || [ ! -d "$npmdir/node_modules/puppeteer-core" ]; then
   cp "$here/package.json" "$here/package-lock.json" "$npmdir/"
-  (cd "$npmdir" && npm ci --no-audit --no-fund --ignore-scripts >/dev/null)
+  if ! (cd "$npmdir" && npm ci --no-audit --no-fund --ignore-scripts) >"$web/npm.log" 2>&1; then
+    cat "$web/npm.log"
+    # Only a registry out of reach skips (ctest's code 77, as where a test cannot mount): a
+    # machine with no way to the npm registry cannot have puppeteer-core. Anything else fails.
+    if grep -Eq 'ENOTFOUND|EAI_AGAIN|ECONNREFUSED|ECONNRESET|ETIMEDOUT|ENETUNREACH|CERT|SELF_SIGNED|UNABLE_TO_VERIFY' \
+      "$web/npm.log"; then
+      echo "web_page: skipped: the npm registry cannot be reached from here (see above)"
+      exit 77
+    fi
+    exit 1
+  fi
 fi
 
 work="$web/test"
