@@ -8,6 +8,7 @@
 #include "app/game_clock.h"
 #include "app/game_window.h"
 #include "app/help_menu.h"
+#include "app/menu_events.h"
 #include "app/options.h"
 #include "core/game_state.h"
 #include "core/platform.h"
@@ -17,15 +18,11 @@
 
 namespace {
 
-// Half way out, the game's own threshold (500 of 1000) on SDL's scale.
-constexpr int kStickPushed = 16384;
-
 struct HelpScreen {
     bool enabled = false;
     HelpMenu menu;
     int largestScale = 1;
-    // Which way each stick axis leans (-1, 0, 1), so that one push is one press.
-    int lean[2] = {0, 0};
+    StickLeans leans;
 };
 HelpScreen help;
 
@@ -40,7 +37,7 @@ void openScreen(bool firstStart) {
     openHelpMenu(help.menu, firstStart);
     help.menu.records = loadRecords();
     help.largestScale = largestWindowScale();
-    help.lean[0] = help.lean[1] = 0;
+    help.leans = {};
     holdGameClock();
 }
 
@@ -144,49 +141,26 @@ void takePadButton(uint8_t button) {
     }
 }
 
-// A stick axis (0 across, 1 up and down): a press each time it leans out past half way.
-void takeStick(int axis, int value) {
-    const int lean = value <= -kStickPushed ? -1 : value >= kStickPushed ? 1 : 0;
-    if (lean == help.lean[axis]) return;
-    help.lean[axis] = lean;
-    if (lean == 0 || help.menu.firstStart) return;
+void takeStickLean(int axis, int lean) {
+    if (help.menu.firstStart) return;
     if (axis == 0) press(lean < 0 ? HelpPress::Left : HelpPress::Right);
     else press(lean < 0 ? HelpPress::Up : HelpPress::Down);
 }
 
-// A joystick SDL has no controller mapping for: its first two axes, its hat, its first button.
-bool plainJoystick(SDL_JoystickID id) { return SDL_GameControllerFromInstanceID(id) == nullptr; }
+// A plain joystick's first button chooses; on a first start any of its buttons closes.
+void takePlainButton(uint8_t button) {
+    if (help.menu.firstStart) press(HelpPress::Close);
+    else if (button == 0) press(HelpPress::Choose);
+}
+
+const MenuEventHandlers kHelpHands = {takeKey, takePadButton, takeStickLean, takePlainButton};
 
 void takeEventWhileOpen(const SDL_Event& event) {
-    switch (event.type) {
-        case SDL_KEYDOWN: takeKey(event.key); break;
-        case SDL_CONTROLLERBUTTONDOWN: takePadButton(event.cbutton.button); break;
-        case SDL_CONTROLLERAXISMOTION:
-            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) takeStick(0, event.caxis.value);
-            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) takeStick(1, event.caxis.value);
-            break;
-        case SDL_JOYAXISMOTION:
-            if (plainJoystick(event.jaxis.which) && event.jaxis.axis < 2)
-                takeStick(event.jaxis.axis, event.jaxis.value);
-            break;
-        case SDL_JOYHATMOTION:
-            if (!plainJoystick(event.jhat.which) || event.jhat.hat != 0) break;
-            takeStick(0, (event.jhat.value & SDL_HAT_LEFT)    ? -kStickPushed
-                         : (event.jhat.value & SDL_HAT_RIGHT) ? kStickPushed
-                                                              : 0);
-            takeStick(1, (event.jhat.value & SDL_HAT_UP)     ? -kStickPushed
-                         : (event.jhat.value & SDL_HAT_DOWN) ? kStickPushed
-                                                             : 0);
-            break;
-        case SDL_JOYBUTTONDOWN:
-            if (plainJoystick(event.jbutton.which) && (event.jbutton.button == 0 || help.menu.firstStart))
-                press(help.menu.firstStart ? HelpPress::Close : HelpPress::Choose);
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (help.menu.firstStart) press(HelpPress::Close);
-            break;
-        default: break;
+    if (event.type == SDL_MOUSEBUTTONDOWN) {
+        if (help.menu.firstStart) press(HelpPress::Close);
+        return;
     }
+    takeMenuEvent(event, kHelpHands, help.leans);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "app/game_clock.h"
 #include "app/game_recordings.h"
 #include "app/game_window.h"
+#include "app/menu_events.h"
 #include "app/results_card.h"
 #include "core/game_state.h"
 #include "core/platform.h"
@@ -16,14 +17,11 @@
 
 namespace {
 
-// Half way out, as on the help screen.
-constexpr int kStickPushed = 16384;
-
 struct ResultsScreen {
     ResultsCard card;
     bool leavingGameOver = false;  // the confirm was taken: the card follows the fade-out
     int64_t bestBeforeGame = 0;    // as shown on the title before the game
-    int lean[2] = {0, 0};
+    StickLeans leans;
 };
 ResultsScreen results;
 
@@ -37,7 +35,7 @@ void openCard() {
                     int64_t{game.highScore} * 100, lastSaveFailed() ? saveFailureNotice() : "");
     // Escape or the window's close on the card keeps the game with the default initials.
     setInitialsOfGameUnderWay(results.card.game.initials);
-    results.lean[0] = results.lean[1] = 0;
+    results.leans = {};
     holdGameClock();
 }
 
@@ -90,17 +88,16 @@ void takePadButton(uint8_t button) {
     }
 }
 
-// A stick axis (0 across, 1 up and down): a press each time it leans out past half way.
-void takeStick(int axis, int value) {
-    const int lean = value <= -kStickPushed ? -1 : value >= kStickPushed ? 1 : 0;
-    if (lean == results.lean[axis]) return;
-    results.lean[axis] = lean;
-    if (lean == 0) return;
+void takeStickLean(int axis, int lean) {
     if (axis == 0) press(lean < 0 ? CardPress::Left : CardPress::Right);
     else press(lean < 0 ? CardPress::Up : CardPress::Down);
 }
 
-bool plainJoystick(SDL_JoystickID id) { return SDL_GameControllerFromInstanceID(id) == nullptr; }
+void takePlainButton(uint8_t button) {
+    if (button == 0) press(CardPress::Confirm);
+}
+
+const MenuEventHandlers kCardHands = {takeKey, takePadButton, takeStickLean, takePlainButton};
 
 std::string confirmKeysText() {
     const KeyBindings keys = currentKeys();
@@ -128,32 +125,7 @@ void watchForGameEnd() {
 
 bool resultsCardTakesEvent(const SDL_Event& event) {
     if (!results.card.open) return false;
-    switch (event.type) {
-        case SDL_KEYDOWN: takeKey(event.key); break;
-        case SDL_CONTROLLERBUTTONDOWN: takePadButton(event.cbutton.button); break;
-        case SDL_CONTROLLERAXISMOTION:
-            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) takeStick(0, event.caxis.value);
-            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) takeStick(1, event.caxis.value);
-            break;
-        case SDL_JOYAXISMOTION:
-            if (plainJoystick(event.jaxis.which) && event.jaxis.axis < 2)
-                takeStick(event.jaxis.axis, event.jaxis.value);
-            break;
-        case SDL_JOYHATMOTION:
-            if (!plainJoystick(event.jhat.which) || event.jhat.hat != 0) break;
-            takeStick(0, (event.jhat.value & SDL_HAT_LEFT)    ? -kStickPushed
-                         : (event.jhat.value & SDL_HAT_RIGHT) ? kStickPushed
-                                                              : 0);
-            takeStick(1, (event.jhat.value & SDL_HAT_UP)     ? -kStickPushed
-                         : (event.jhat.value & SDL_HAT_DOWN) ? kStickPushed
-                                                             : 0);
-            break;
-        case SDL_JOYBUTTONDOWN:
-            if (plainJoystick(event.jbutton.which) && event.jbutton.button == 0) press(CardPress::Confirm);
-            break;
-        default: return false;
-    }
-    return true;
+    return takeMenuEvent(event, kCardHands, results.leans);
 }
 
 void showResultsCardFrame() {
