@@ -123,4 +123,75 @@ TEST_F(HelpScreenPad, BackOpensItInThePauseMenuButNotInPlayAndBClosesIt) {
     EXPECT_EQ(game.scene, Scene::Play) << "Resume";
 }
 
+// A joystick SDL has no controller mapping for: its first two axes and its hat lean, its first
+// button chooses; its other buttons and axes do nothing on the screen.
+class HelpScreenPlainJoystick : public HelpScreenOnTitle {
+  protected:
+    HelpScreenPlainJoystick() : HelpScreenOnTitle("pimble-help-plain") {}
+    void SetUp() override {
+        HelpScreenOnTitle::SetUp();
+        if (HasFatalFailure()) return;
+        initJoystick();
+        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 3, 2, 1);
+        ASSERT_GE(index, 0) << SDL_GetError();
+        passes(20);
+        ASSERT_NE(game.inputDevices->joystick, nullptr);
+        ASSERT_EQ(game.inputDevices->controller, nullptr) << "a plain joystick, with no mapping";
+        stick = game.inputDevices->joystick;
+        for (int i = 0; i < 200 && game.fadeState != FadeState::NoFade; ++i) passes(1);
+        SDL_Event f1{};
+        f1.type = SDL_KEYDOWN;
+        f1.key.state = SDL_PRESSED;
+        f1.key.keysym.sym = SDLK_F1;
+        f1.key.keysym.scancode = SDL_SCANCODE_F1;
+        ASSERT_EQ(SDL_PushEvent(&f1), 1);
+        passes(4);
+        ASSERT_TRUE(helpScreenOpen());
+    }
+    void press(int button) {
+        SDL_JoystickSetVirtualButton(stick, button, 1);
+        passes(8);
+        SDL_JoystickSetVirtualButton(stick, button, 0);
+        passes(8);
+    }
+    void hat(Uint8 way) {
+        SDL_JoystickSetVirtualHat(stick, 0, way);
+        passes(8);
+        SDL_JoystickSetVirtualHat(stick, 0, SDL_HAT_CENTERED);
+        passes(8);
+    }
+    void lean(int axis, Sint16 value) {
+        SDL_JoystickSetVirtualAxis(stick, axis, value);
+        passes(8);
+        SDL_JoystickSetVirtualAxis(stick, axis, 0);
+        passes(8);
+    }
+    const Settings& settings() const { return game.mainWindow->settings; }
+
+    SDL_Joystick* stick = nullptr;
+};
+
+TEST_F(HelpScreenPlainJoystick, ItsFirstButtonHatAndFirstTwoAxesWorkTheScreenAndNothingElseDoes) {
+    // On How to play, its Settings choice: what the second button or the third axis would do
+    // if taken for a choice shows in the volumes the hat then moves.
+    press(1);
+    lean(2, -32768);
+    hat(SDL_HAT_DOWN);
+    hat(SDL_HAT_LEFT);
+    EXPECT_EQ(settings().effectsVolume, 10) << "the second button or the third axis chose";
+    EXPECT_EQ(settings().musicVolume, 10);
+    ASSERT_TRUE(helpScreenOpen());
+
+    press(0);           // the Settings page
+    hat(SDL_HAT_DOWN);  // effects volume
+    hat(SDL_HAT_LEFT);  // 9
+    lean(0, -32768);    // 8: across
+    lean(1, -32768);    // up: music volume
+    lean(0, 32767);     // music stays at 10, the highest
+    lean(0, -20000);    // 9
+    EXPECT_EQ(settings().effectsVolume, 8);
+    EXPECT_EQ(settings().musicVolume, 9);
+    EXPECT_EQ(game.scene, Scene::Title) << "nothing reached the game";
+}
+
 }  // namespace
