@@ -25,35 +25,7 @@ if [ ! -x "${peers[0]}" ] || [ ! -x "${peers[1]}" ]; then
 fi
 
 export LC_ALL=C.UTF-8 SDL_AUDIODRIVER=dummy
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/pimble-cpu-XXXXXX")
-xvfb_pid= wm_pid= app_pid=
-stop() {  # stop PID: SIGTERM to its process group, SIGKILL after 3 s
-    local pid=$1 i
-    [ -n "$pid" ] || return 0
-    kill -TERM -- "-$pid" 2>/dev/null
-    for i in $(seq 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -KILL -- "-$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-}
-cleanup() {
-    stop "$app_pid"
-    stop "$wm_pid"
-    stop "$xvfb_pid"
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM HUP
-
-setsid Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n 1 "$tmp/display")"
-# A window manager, as on any desktop: fullscreen is its business.
-setsid openbox --sm-disable >"$tmp/wm.log" 2>&1 &
-wm_pid=$!
-sleep 1
-
-ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo 0; }
+. "$(dirname "$0")/private_desktop.sh" cpu
 hz=$(getconf CLK_TCK)
 # share PID: % of one core used by PID and the X server together over the next $seconds.
 share() {
