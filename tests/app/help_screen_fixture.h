@@ -61,6 +61,25 @@ class HelpScreenOnTitle : public ::testing::Test {
         SDL_Quit();
     }
 
+    // The title once its fade-in has ended, where a key or a pad first acts.
+    void settleOnTitle() {
+        for (int i = 0; i < 200 && game.fadeState != FadeState::NoFade; ++i) passes(1);
+        ASSERT_EQ(game.scene, Scene::Title);
+        ASSERT_EQ(game.fadeState, FadeState::NoFade);
+    }
+    // A key goes down (perhaps as a repeat of one held) and up again, through the event queue.
+    void tap(SDL_Keycode key, bool repeat = false) {
+        for (const Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
+            SDL_Event event{};
+            event.type = type;
+            event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.key.repeat = repeat && type == SDL_KEYDOWN;
+            event.key.keysym.sym = key;
+            event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+            ASSERT_EQ(SDL_PushEvent(&event), 1);
+            passes(4);
+        }
+    }
     // Loop passes as the game runs them: the help screen's while it is open, else the game's.
     void passes(int count) {
         for (int i = 0; i < count; ++i) {

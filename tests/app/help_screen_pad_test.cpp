@@ -138,14 +138,9 @@ class HelpScreenPlainJoystick : public HelpScreenOnTitle {
         ASSERT_NE(game.inputDevices->joystick, nullptr);
         ASSERT_EQ(game.inputDevices->controller, nullptr) << "a plain joystick, with no mapping";
         stick = game.inputDevices->joystick;
-        for (int i = 0; i < 200 && game.fadeState != FadeState::NoFade; ++i) passes(1);
-        SDL_Event f1{};
-        f1.type = SDL_KEYDOWN;
-        f1.key.state = SDL_PRESSED;
-        f1.key.keysym.sym = SDLK_F1;
-        f1.key.keysym.scancode = SDL_SCANCODE_F1;
-        ASSERT_EQ(SDL_PushEvent(&f1), 1);
-        passes(4);
+        settleOnTitle();
+        if (HasFatalFailure()) return;
+        tap(SDLK_F1);
         ASSERT_TRUE(helpScreenOpen());
     }
     void press(int button) {
