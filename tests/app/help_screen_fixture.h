@@ -22,6 +22,7 @@
 #include "game/initial_state.h"
 #include "render/graphics_device.h"
 #include "rules/random.h"
+#include "tests/app/pushed_keys.h"
 #include "tests/support/scratch_dir.h"
 
 class HelpScreenOnTitle : public ::testing::Test {
@@ -70,13 +71,7 @@ class HelpScreenOnTitle : public ::testing::Test {
     // A key goes down (perhaps as a repeat of one held) and up again, through the event queue.
     void tap(SDL_Keycode key, bool repeat = false) {
         for (const Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
-            SDL_Event event{};
-            event.type = type;
-            event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-            event.key.repeat = repeat && type == SDL_KEYDOWN;
-            event.key.keysym.sym = key;
-            event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-            ASSERT_EQ(SDL_PushEvent(&event), 1);
+            ASSERT_TRUE(pushKeyEvent(key, type, repeat));
             passes(4);
         }
     }

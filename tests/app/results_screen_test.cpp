@@ -21,6 +21,7 @@
 #include "core/platform.h"
 #include "devices/input_devices.h"
 #include "render/graphics_device.h"
+#include "tests/app/pushed_keys.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -84,12 +85,7 @@ class ResultsScreenPasses : public testing::Test {
     // A key goes down and up again, through the event queue.
     void tap(SDL_Keycode key) {
         for (const Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
-            SDL_Event event{};
-            event.type = type;
-            event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-            event.key.keysym.sym = key;
-            event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-            ASSERT_EQ(SDL_PushEvent(&event), 1);
+            ASSERT_TRUE(pushKeyEvent(key, type));
             for (int i = 0; i < 4 && running; ++i) step();
         }
     }
