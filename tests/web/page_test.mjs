@@ -14,6 +14,7 @@ import { createRequire } from "node:module";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { extname, join, normalize, resolve } from "node:path";
 import { tmpdir } from "node:os";
+import { checkPageMusic } from "./page_audio.mjs";
 
 const [site, titlePng, work, modules, shotProbe, data, sim] = process.argv.slice(2);
 const require = createRequire(resolve(modules, "package.json"));
@@ -189,6 +190,7 @@ try {
   check("the title on the canvas is the desktop's title, pixel for pixel", differ === 0,
     `${differ} pixels differ (the page: ${join(work, "title-1x.png")})`);
   console.log(`info  from navigation to the title: ${toTitle} ms, with two key presses; ${transferred} bytes served`);
+  await checkPageMusic(page, check, join(work, "music-reference"));
 
   await page.setViewport({ width: 1920, height: 1080 });
   const fitted = await waitFor(page, "the fitted picture",

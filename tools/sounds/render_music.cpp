@@ -9,9 +9,10 @@
 //
 // For the page each piece is its opening and first pass, then its second pass in full: the
 // second pass starts with the first one's tails, as every later pass does, so the page loops
-// over it. `music.json` gives each loop's place as the engine computes it, with its fraction:
-// the passes the engine plays are whole samples long, some one sample longer than others.
-// Files are 32-bit float stereo WAV at the engine's rate, the music alone at full volume.
+// over it. `music.json` gives each piece's times in output frames, fractions and all, from which
+// the player turns each pass on the frame the engine turns it (a pass is a whole number of
+// frames, now and then one longer than another). Files are 32-bit float stereo WAV at the engine's rate, the music alone at full volume.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -44,7 +45,7 @@ bool writeFloatWav(const std::vector<float>& stereo, const std::string& path) {
 
 // The engine's music alone: no effects, full volume, before the limiter. Each piece has a
 // fresh engine, so it starts where the synth starts a block, whatever was rendered before.
-std::vector<float> renderPiece(const char* font, const char* dataDir, int32_t cue, int64_t frames, bool untilItEnds) {
+std::vector<float> renderPiece(const char* font, const char* dataDir, int32_t cue, int64_t frames) {
     std::string error;
     SoundEngine* engine = createSoundEngine(font, dataDir, &error);
     if (!engine) {
@@ -52,23 +53,33 @@ std::vector<float> renderPiece(const char* font, const char* dataDir, int32_t cu
         std::exit(1);
     }
     engineHandleCue(engine, cue);
-    constexpr int kChunk = 1024;
-    std::vector<float> out;
-    while (int64_t(out.size() / 2) < frames) {
-        if (untilItEnds && enginePlayingMusic(engine) < 0) break;
-        const size_t at = out.size();
-        out.resize(at + 2 * kChunk);
-        engineMix(engine, out.data() + at, kChunk);
-    }
+    std::vector<float> out(size_t(frames) * 2);
+    constexpr int64_t kChunk = 1024;
+    for (int64_t at = 0; at < frames; at += kChunk)
+        engineMix(engine, out.data() + at * 2, int(std::min(kChunk, frames - at)));
     destroySoundEngine(engine);
-    if (!untilItEnds) out.resize(size_t(frames) * 2);
-    // A piece that has ended is exact silence from there on: none of it goes out.
-    while (untilItEnds && !out.empty() && out.back() == 0.0f && out[out.size() - 2] == 0.0f) out.resize(out.size() - 2);
     return out;
 }
 
 // The output frame at which a piece time falls due, as the engine's sequencer rounds it.
 int64_t dueFrame(double pieceFrame) { return int64_t(std::ceil(pieceFrame - 1e-9)); }
+
+// After every sound is cut the synth still rings for some 448 frames: a piece that plays once
+// keeps them.
+constexpr int64_t kCutRing = 1024;
+
+double ringOutEnd(const MusicPiece& piece) {
+    const double lastEvent = piece.events.empty() ? 0 : piece.events.back().sample;
+    return std::max(piece.endSample, lastEvent) + kRingOutSeconds * kOutputRate;
+}
+
+// The frames kept of a piece: a piece that plays once to its last ring, a looping one through
+// its second pass, one frame longer than the loop as its fraction may make it.
+int64_t keptFrames(const MusicPiece& piece) {
+    if (!piece.loops) return dueFrame(ringOutEnd(piece) - piece.startSample) + kCutRing;
+    return dueFrame(piece.loopEndSample - piece.startSample) +
+           int64_t(std::ceil(piece.loopEndSample - piece.loopStartSample)) + 1;
+}
 
 }  // namespace
 
@@ -93,27 +104,21 @@ int main(int argc, char** argv) {
         const MusicPiece& piece = *engine->pieces[cue];
         std::string name = kCueTable[cue].file;
         name = name.substr(0, name.find('.'));
-        std::vector<float> pcm;
-        char loop[160] = "";
-        if (live) {
-            pcm = renderPiece(font, dataDir, cue, int64_t(std::atof(argv[5]) * kOutputRate), !piece.loops);
-        } else if (piece.loops) {
-            // In the piece's own frames (it starts at frame 0): where its first pass ends, and
-            // how long every pass is. The second pass is kept, with room for its longest play.
-            const double firstEnd = piece.loopEndSample - piece.startSample;
-            const double length = piece.loopEndSample - piece.loopStartSample;
-            pcm = renderPiece(font, dataDir, cue, dueFrame(firstEnd) + int64_t(std::ceil(length)), false);
-            std::snprintf(loop, sizeof loop, ", \"loopEnd\": %.17g, \"loopLength\": %.17g", firstEnd, length);
-        } else {
-            pcm = renderPiece(font, dataDir, cue, INT64_MAX, true);
-        }
+        const int64_t frames = live ? int64_t(std::atof(argv[5]) * kOutputRate) : keptFrames(piece);
+        const std::vector<float> pcm = renderPiece(font, dataDir, cue, frames);
         const std::string wav = outDir + "/" + name + ".wav";
         if (!writeFloatWav(pcm, wav)) {
             std::fprintf(stderr, "render_music: cannot write %s\n", wav.c_str());
             return 1;
         }
-        json += "    {\"cue\": " + std::to_string(cue) + ", \"name\": \"" + name +
-                "\", \"frames\": " + std::to_string(pcm.size() / 2) + loop + "}" +
+        // The piece's times in output frames from its sample 0, as the engine plays it.
+        char times[400];
+        std::snprintf(times, sizeof times,
+                      "\"frames\": %lld, \"loops\": %s, \"startSample\": %.17g, \"loopStartSample\": %.17g, "
+                      "\"loopEndSample\": %.17g, \"ringOutEndSample\": %.17g",
+                      (long long)frames, piece.loops ? "true" : "false", piece.startSample, piece.loopStartSample,
+                      piece.loopEndSample, ringOutEnd(piece));
+        json += "    {\"cue\": " + std::to_string(cue) + ", \"name\": \"" + name + "\", " + times + "}" +
                 (cue + 1 < kMusicCueCount ? ",\n" : "\n");
     }
     json += "  ]\n}\n";
