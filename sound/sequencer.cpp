@@ -70,15 +70,7 @@ void send(Sequencer& seq, fluid_synth_t* synth, const SequencedEvent& e, int64_t
     }
 }
 
-// The first output sample at or after a piece time. A note a file places centuries ahead is
-// simply never due: the time is clamped before it becomes an integer.
-int64_t dueAt(const Sequencer& seq, double pieceSample) {
-    constexpr double kNever = 4.0e18;  // below INT64_MAX, and more than 3 million years of samples
-    const double due = std::ceil(pieceSample + seq.origin - 1e-9);
-    if (!(due < kNever)) return std::numeric_limits<int64_t>::max();
-    if (!(due > -kNever)) return -std::numeric_limits<int64_t>::max();
-    return int64_t(due);
-}
+int64_t dueAt(const Sequencer& seq, double pieceSample) { return pieceDueFrame(seq.origin, pieceSample); }
 
 double ringOutEnd(const MusicPiece& piece) {
     double lastEvent = piece.events.empty() ? 0 : piece.events.back().sample;

@@ -11,8 +11,8 @@
 
 #include "sound/cue_table.h"
 #include "sound/midi_file.h"
+#include "sound/piece_time.h"
 
-constexpr int32_t kOutputRate = 44100;
 // After a piece that plays once has ended, its last notes may ring this long;
 // then every sound is cut so the music is over to the last sample.
 constexpr double kRingOutSeconds = 1.5;

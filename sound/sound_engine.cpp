@@ -18,47 +18,6 @@ bool setError(std::string* error, const std::string& reason) {
     return false;
 }
 
-void startEffect(SoundEngine* engine, int32_t cue) {
-    // A free voice, or else the one that started first gives way.
-    EffectVoice* chosen = &engine->voices[0];
-    for (EffectVoice& voice : engine->voices) {
-        if (!voice.samples) {
-            chosen = &voice;
-            break;
-        }
-        if (voice.startOrder < chosen->startOrder) chosen = &voice;
-    }
-    chosen->samples = engine->effects[cue];
-    chosen->position = 0;
-    chosen->startOrder = ++engine->voiceStarts;
-}
-
-// A gain of exactly 1 is no multiplication at all, so full volume is the mix as made, bit for
-// bit; a gain of 0 is plain zeros (no negative zeros).
-void applyGain(float* stereo, int frames, float gain) {
-    if (gain == 1.0f) return;
-    if (gain == 0.0f) std::fill(stereo, stereo + frames * 2, 0.0f);
-    else
-        for (int i = 0; i < frames * 2; ++i) stereo[i] *= gain;
-}
-
-void mixEffects(SoundEngine* engine, float* stereo, int frames) {
-    const float gain = engine->effectsGain.load(std::memory_order_relaxed);
-    for (EffectVoice& voice : engine->voices) {
-        if (!voice.samples) continue;
-        const std::vector<float>& samples = *voice.samples;
-        int64_t left = int64_t(samples.size() / 2) - voice.position;
-        int count = int(left < frames ? left : frames);
-        const float* from = samples.data() + voice.position * 2;
-        if (gain == 1.0f)
-            for (int i = 0; i < count * 2; ++i) stereo[i] += from[i];
-        else if (gain != 0.0f)
-            for (int i = 0; i < count * 2; ++i) stereo[i] += from[i] * gain;
-        voice.position += count;
-        if (voice.position * 2 >= int64_t(samples.size())) voice.samples = nullptr;
-    }
-}
-
 // On the rendering thread: takes the synth once its font has loaded, and starts the music
 // asked for meanwhile from its start.
 void takeLoadedFont(SoundEngine* engine) {
@@ -69,6 +28,59 @@ void takeLoadedFont(SoundEngine* engine) {
     const int32_t cue = engine->pendingMusic;
     engine->pendingMusic = -1;
     if (cue >= 0) sequencerStart(engine->sequencer, engine->synth, *engine->pieces[cue], cue, engine->now);
+}
+
+SoundEngine* engineOf(SoundMixer* mixer) { return static_cast<SoundEngine*>(mixer); }
+
+bool startLiveMusic(SoundMixer* mixer, int32_t cue) {
+    SoundEngine* engine = engineOf(mixer);
+    if (!engine->pieces[cue]) return false;
+    if (!engine->synth) {  // the font is still loading: this piece starts when it is there
+        engine->pendingMusic = cue;
+        return true;
+    }
+    // Stops whatever music plays, this piece too, and starts from the start point.
+    sequencerStart(engine->sequencer, engine->synth, *engine->pieces[cue], cue, engine->now);
+    return true;
+}
+
+void stopLiveMusic(SoundMixer* mixer, int32_t cue) {
+    SoundEngine* engine = engineOf(mixer);
+    if (engine->pendingMusic == cue) engine->pendingMusic = -1;
+    if (engine->synth && engine->sequencer.piece && engine->sequencer.cue == cue)
+        sequencerStop(engine->sequencer, engine->synth);
+}
+
+void stopAllLiveMusic(SoundMixer* mixer) {
+    SoundEngine* engine = engineOf(mixer);
+    engine->pendingMusic = -1;
+    if (engine->synth) sequencerStop(engine->sequencer, engine->synth);
+}
+
+int32_t liveMusicPlaying(const SoundMixer* mixer) {
+    const SoundEngine* engine = static_cast<const SoundEngine*>(mixer);
+    return engine->synth ? engine->sequencer.cue : engine->pendingMusic;
+}
+
+// The synth's output, its calls cut where the sequencer has something to send.
+void writeLiveMusic(SoundMixer* mixer, float* stereo, int frames) {
+    SoundEngine* engine = engineOf(mixer);
+    takeLoadedFont(engine);
+    if (!engine->synth) {  // no music before the font is there; the effects need none
+        std::fill(stereo, stereo + 2 * frames, 0.0f);
+        return;
+    }
+    int done = 0;
+    while (done < frames) {
+        const int64_t now = engine->now + done;
+        sequencerProcess(engine->sequencer, engine->synth, now);
+        int64_t due = sequencerNextDue(engine->sequencer);
+        int64_t chunk = frames - done;
+        if (due - now < chunk) chunk = due - now;
+        if (chunk < 1) chunk = 1;
+        fluid_synth_write_float(engine->synth, int(chunk), stereo, 2 * done, 2, stereo, 2 * done + 1, 2);
+        done += int(chunk);
+    }
 }
 
 }  // namespace
@@ -85,6 +97,7 @@ SoundEngine* createSoundEngine(const char* soundFontPath, const char* dataDir, s
         return nullptr;
     }
     SoundEngine* engine = new SoundEngine;
+    engine->live = {startLiveMusic, stopLiveMusic, stopAllLiveMusic, liveMusicPlaying, writeLiveMusic};
     // The music first: the font loads only the presets it selects.
     for (int32_t cue = 0; cue < SoundCue::Count; ++cue) {
         const CueInfo& info = kCueTable[cue];
@@ -180,97 +193,22 @@ void destroySoundEngine(SoundEngine* engine) {
     delete engine;
 }
 
-bool engineHandleCue(SoundEngine* engine, int32_t cue) {
-    if (!engine || cue < 0 || cue >= SoundCue::Count) return false;
-    if (cue < kMusicCueCount) {
-        if (!engine->pieces[cue]) return false;
-        if (!engine->synth) {  // the font is still loading: this piece starts when it is there
-            engine->pendingMusic = cue;
-            return true;
-        }
-        // Stops whatever music plays, this piece too, and starts from the start point.
-        sequencerStart(engine->sequencer, engine->synth, *engine->pieces[cue], cue, engine->now);
-        return true;
-    }
-    if (!engine->effects[cue]) return false;
-    startEffect(engine, cue);
-    return true;
-}
+bool engineHandleCue(SoundEngine* engine, int32_t cue) { return mixerHandleCue(engine, cue); }
 
-void engineStopMusic(SoundEngine* engine, int32_t cue) {
-    if (engine && engine->pendingMusic == cue) engine->pendingMusic = -1;
-    if (engine && engine->synth && engine->sequencer.piece && engine->sequencer.cue == cue)
-        sequencerStop(engine->sequencer, engine->synth);
-}
+void engineStopMusic(SoundEngine* engine, int32_t cue) { mixerStopMusic(engine, cue); }
 
-void engineStopAll(SoundEngine* engine) {
-    engine->pendingMusic = -1;
-    if (engine->synth) sequencerStop(engine->sequencer, engine->synth);
-    for (EffectVoice& voice : engine->voices) voice.samples = nullptr;
-}
+void engineStopAll(SoundEngine* engine) { mixerStopAll(engine); }
 
-int32_t enginePlayingMusic(const SoundEngine* engine) {
-    return engine->synth ? engine->sequencer.cue : engine->pendingMusic;
-}
-
-float volumeGain(int32_t step) {
-    if (step >= kFullVolume) return 1.0f;
-    if (step <= 0) return 0.0f;
-    return static_cast<float>(std::pow(10.0, -2.0 * (kFullVolume - step) / 20.0));
-}
+int32_t enginePlayingMusic(const SoundEngine* engine) { return mixerPlayingMusic(engine); }
 
 void engineSetVolumes(SoundEngine* engine, int32_t musicStep, int32_t effectsStep) {
-    if (!engine) return;
-    engine->musicGain.store(volumeGain(musicStep), std::memory_order_relaxed);
-    engine->effectsGain.store(volumeGain(effectsStep), std::memory_order_relaxed);
+    mixerSetVolumes(engine, musicStep, effectsStep);
 }
 
-void engineMix(SoundEngine* engine, float* stereo, int frames) {
-    takeLoadedFont(engine);
-    int done = 0;
-    if (!engine->synth) {  // no music before the font is there; the effects need none
-        std::fill(stereo, stereo + 2 * frames, 0.0f);
-        engine->now += frames;
-        done = frames;
-    }
-    while (done < frames) {
-        sequencerProcess(engine->sequencer, engine->synth, engine->now);
-        int64_t due = sequencerNextDue(engine->sequencer);
-        int64_t chunk = frames - done;
-        if (due - engine->now < chunk) chunk = due - engine->now;
-        if (chunk < 1) chunk = 1;
-        fluid_synth_write_float(engine->synth, int(chunk), stereo, 2 * done, 2, stereo, 2 * done + 1, 2);
-        done += int(chunk);
-        engine->now += chunk;
-    }
-    applyGain(stereo, frames, engine->musicGain.load(std::memory_order_relaxed));
-    mixEffects(engine, stereo, frames);
-}
+void engineMix(SoundEngine* engine, float* stereo, int frames) { mixerMix(engine, stereo, frames); }
 
-void engineRender(SoundEngine* engine, float* stereo, int frames) {
-    engineMix(engine, stereo, frames);
-    limitPeaks(engine->limiter, stereo, frames);
-}
+void engineRender(SoundEngine* engine, float* stereo, int frames) { mixerRender(engine, stereo, frames); }
 
-bool enginePostCommand(SoundEngine* engine, SoundCommand command) {
-    uint32_t written = engine->commandsWritten.load(std::memory_order_relaxed);
-    uint32_t read = engine->commandsRead.load(std::memory_order_acquire);
-    if (written - read >= uint32_t(kCommandQueueSize)) return false;
-    engine->commands[written % kCommandQueueSize] = command;
-    engine->commandsWritten.store(written + 1, std::memory_order_release);
-    return true;
-}
+bool enginePostCommand(SoundEngine* engine, SoundCommand command) { return mixerPostCommand(engine, command); }
 
-void engineApplyCommands(SoundEngine* engine) {
-    uint32_t read = engine->commandsRead.load(std::memory_order_relaxed);
-    uint32_t written = engine->commandsWritten.load(std::memory_order_acquire);
-    for (; read != written; ++read) {
-        const SoundCommand& command = engine->commands[read % kCommandQueueSize];
-        switch (command.kind) {
-            case SoundCommandKind::PlayCue: engineHandleCue(engine, command.cue); break;
-            case SoundCommandKind::StopMusic: engineStopMusic(engine, command.cue); break;
-            case SoundCommandKind::StopAll: engineStopAll(engine); break;
-        }
-    }
-    engine->commandsRead.store(read, std::memory_order_release);
-}
+void engineApplyCommands(SoundEngine* engine) { mixerApplyCommands(engine); }

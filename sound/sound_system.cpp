@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "sound/sound_system.h"
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <string>
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 // The audio engine rendered offline, with no device: start points, seamless
 // loops, stops, the effect mix and the hand-over from the game thread.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>

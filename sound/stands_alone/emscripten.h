@@ -1,0 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
+// Found first by the mixer's own files, so that including emscripten.h there fails the build: the page
+// compiles the mixer with neither FluidSynth nor the desktop's SDL.
+#error "the mixer's files stand without emscripten.h"
