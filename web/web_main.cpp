@@ -19,6 +19,7 @@
 #include "core/platform.h"
 #include "devices/input_devices.h"
 #include "render/graphics_device.h"
+#include "web/web_sound.h"
 
 namespace {
 
@@ -37,6 +38,8 @@ bool startPageDevices() {
     installGraphicsHooks();
     if (initInput(gameWindow()) < 0) return false;
     initJoystick();
+    // A browser with no audio plays the game silent, as --no-sound does.
+    if (!startPageSound()) std::fprintf(stderr, "pimbleroo: no sound: %s\n", SDL_GetError());
     applySoundAndKeySettings(game.mainWindow->settings);
     platform.pumpMessage = pumpOneEvent;
     // The page rests between the browser's frames, never within a pass.
@@ -52,6 +55,7 @@ bool startPageDevices() {
 void finish() {
     emscripten_cancel_main_loop();
     endProgram();
+    stopPageSound();
     EM_ASM({
         if (Module.onGameEnded) Module.onGameEnded();
     });
@@ -113,7 +117,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void playAgain() {
 int main() {
     linkDataFiles();
     if (chdir("/pimbleroo") != 0) std::perror("pimbleroo: /pimbleroo");
-    options.noSound = true;
     if (!startPageDevices()) {
         std::fprintf(stderr, "pimbleroo: the page could not start: %s\n", SDL_GetError());
         return 1;

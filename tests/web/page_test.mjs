@@ -14,7 +14,7 @@ import { createRequire } from "node:module";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { extname, join, normalize, resolve } from "node:path";
 import { tmpdir } from "node:os";
-import { checkPageMusic } from "./page_audio.mjs";
+import { checkMusicVolumeZero, checkPageMusic, checkPageOutput } from "./page_audio.mjs";
 
 const [site, titlePng, work, modules, shotProbe, data, sim] = process.argv.slice(2);
 const require = createRequire(resolve(modules, "package.json"));
@@ -190,6 +190,7 @@ try {
   check("the title on the canvas is the desktop's title, pixel for pixel", differ === 0,
     `${differ} pixels differ (the page: ${join(work, "title-1x.png")})`);
   console.log(`info  from navigation to the title: ${toTitle} ms, with two key presses; ${transferred} bytes served`);
+  await checkPageOutput(page, check, join(work, "music-reference"));
   await checkPageMusic(page, check, join(work, "music-reference"));
 
   await page.setViewport({ width: 1920, height: 1080 });
@@ -301,6 +302,7 @@ try {
   const kept = await readUntil(page, helpShows, (v) => v.startsWith("settings"), 10);
   check("the Settings page shows music 9 after the reload", kept.startsWith("settings line=0 music=9 "),
     `${howtoAgain}; ${kept}`);
+  await checkMusicVolumeZero(page, check);
   check("the page raised no error", errors.length === 0, errors.join("; "));
 } finally {
   clearTimeout(bounded);

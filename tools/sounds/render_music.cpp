@@ -9,7 +9,7 @@
 //
 // For the page each piece is its opening and first pass, then its second pass in full: the
 // second pass starts with the first one's tails, as every later pass does, so the page loops
-// over it. `music.json` gives each piece's times in output frames, fractions and all, from which
+// over it. `sounds.json` gives each piece's times in output frames, fractions and all, from which
 // the player turns each pass on the frame the engine turns it (a pass is a whole number of
 // frames, now and then one longer than another). Files are 32-bit float stereo WAV at the engine's rate, the music alone at full volume.
 #include <algorithm>
@@ -121,9 +121,16 @@ int main(int argc, char** argv) {
         json += "    {\"cue\": " + std::to_string(cue) + ", \"name\": \"" + name + "\", " + times + "}" +
                 (cue + 1 < kMusicCueCount ? ",\n" : "\n");
     }
+    // The effects, for the page, which decodes them from files of the same names.
+    json += "  ],\n  \"effects\": [\n";
+    for (int32_t cue = kMusicCueCount; cue < SoundCue::Count; ++cue) {
+        std::string name = kCueTable[cue].file;
+        json += "    {\"cue\": " + std::to_string(cue) + ", \"name\": \"" + name.substr(0, name.find('.')) + "\"}" +
+                (cue + 1 < SoundCue::Count ? ",\n" : "\n");
+    }
     json += "  ]\n}\n";
     destroySoundEngine(engine);
-    const std::string jsonPath = outDir + "/music.json";
+    const std::string jsonPath = outDir + "/sounds.json";
     FILE* out = std::fopen(jsonPath.c_str(), "w");
     if (!out || std::fputs(json.c_str(), out) < 0 || std::fclose(out) != 0) {
         std::fprintf(stderr, "render_music: cannot write %s\n", jsonPath.c_str());

@@ -1,0 +1,42 @@
+// SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+// SPDX-License-Identifier: MIT
+// The page's sounds, decoded by the browser and handed to the game as the frames the desktop
+// mixes: the music as the desktop's engine rendered it at build time (Ogg Vorbis), the effects
+// as they are (FLAC). Decoding needs no gesture, so it starts with the page: the effects and
+// the title's piece first.
+// An offline context at the engine's rate decodes at that rate: no resampling, so every frame
+// stays where the engine put it (the browser trims the codec's priming and padding itself).
+Module.soundDecodeMs = [];
+Module.soundsDecoded = (async () => {
+  const started = new Promise((resolve) => {
+    Module.postRun = (Module.postRun || []).concat(resolve);
+  });
+  const list = await (await fetch("sounds/sounds.json")).json();
+  const context = new OfflineAudioContext(2, 1, list.rate);
+  // (No object spread: emscripten's optimizer here does not know it.)
+  const files = list.effects.map((e) => Object.assign({ file: e.name + ".flac" }, e))
+    .concat(list.pieces.map((p) => Object.assign({ file: p.name + ".ogg" }, p)));
+  let handing = started;
+  for (const sound of files) {
+    const response = await fetch("sounds/" + sound.file);
+    if (!response.ok) throw new Error("sounds/" + sound.file + ": " + response.status);
+    const bytes = await response.arrayBuffer();
+    const begun = performance.now();
+    const audio = await context.decodeAudioData(bytes);
+    Module.soundDecodeMs[sound.cue] = performance.now() - begun;
+    handing = handing.then(() => {
+      const left = audio.getChannelData(0), right = audio.getChannelData(audio.numberOfChannels > 1 ? 1 : 0);
+      const at = Module._soundFramesFor(sound.cue, audio.length, sound.loops ? 1 : 0, sound.startSample || 0,
+        sound.loopStartSample || 0, sound.loopEndSample || 0, sound.ringOutEndSample || 0) >> 2;
+      if (!at) throw new Error("pimbleroo: no room for " + sound.file);
+      const frames = HEAPF32.subarray(at, at + 2 * audio.length);  // after the allocation: the heap may have grown
+      for (let i = 0; i < audio.length; i++) {
+        frames[2 * i] = left[i];
+        frames[2 * i + 1] = right[i];
+      }
+      Module._soundDecoded(sound.cue);
+    });
+  }
+  await handing;
+})();
+Module.soundsDecoded.catch((error) => console.warn("pimbleroo: the sounds could not be decoded:", error.message || error));
