@@ -13,9 +13,12 @@ import { readFileSync } from "node:fs";
 import { join } from "node:path";
 
 // Lossy music may differ from the engine's by this much at most (RMS of the difference,
-// against full scale). The music itself sits near -22 dBFS, so a track shifted by a single
-// frame, a pass turned a frame early or late, silence or another piece's frames fail it.
+// against full scale). The music itself sits near -22 dBFS, so silence, another piece's frames
+// or a pass turned far off fail it. A frame or two off costs a low-pitched piece only a few dB,
+// so each second after a turn (and the piece's second second) must also line up with the
+// engine's best at no shift, of the shifts up to this many frames either way.
 const kMostResidualDbfs = -30;
+const kShiftsTried = 3;
 const kRate = 44100;
 
 // Serves `dir` on 127.0.0.1 to any origin (the page has its own) until `close`.
@@ -37,7 +40,7 @@ async function serveDirectory(dir) {
 // In the page: `piece` as the game's mixer plays it once decoded (waiting at most `seconds`),
 // against the engine's render at `wavUrl` laid out pass by pass. The residual over all of it and
 // over a second around each pass's turn, in dBFS.
-async function comparePiece(piece, wavUrl, seconds, kRate) {
+async function comparePiece(piece, wavUrl, seconds, kRate, shifts) {
   const end = Date.now() + seconds * 1000;
   while (!Module._mixMusicOffline(piece.cue, 1, 10) && Date.now() < end) await new Promise((ok) => setTimeout(ok, 100));
   const engine = new Float32Array(await (await fetch(wavUrl)).arrayBuffer(), 44);  // the plain 44-byte header
@@ -73,8 +76,20 @@ async function comparePiece(piece, wavUrl, seconds, kRate) {
     for (let i = 2 * Math.max(first, 0); i < 2 * Math.min(last, frames); i++) sum += (have[i] - want[i]) ** 2;
     return 10 * Math.log10(sum / (2 * (Math.min(last, frames) - Math.max(first, 0))) + 1e-30);
   };
+  // The shift of the page's frames against the engine's that brings them closest over the
+  // second from `first` on.
+  const bestShift = (first, shifts) => {
+    let best = 0, least = Infinity;
+    for (let shift = -shifts; shift <= shifts; shift++) {
+      let sum = 0;
+      for (let i = 2 * first; i < 2 * (first + kRate); i++) sum += (have[i + 2 * shift] - want[i]) ** 2;
+      if (sum < least) [best, least] = [shift, sum];
+    }
+    return best;
+  };
   return { decoded: true, frames, turns, residual: residual(0, frames),
-    atTurns: turns.map((t) => residual(t - kRate / 2, t + kRate / 2)), decodeMs: Module.soundDecodeMs[piece.cue] };
+    atTurns: turns.map((t) => residual(t - kRate / 2, t + kRate / 2)),
+    shifts: [kRate].concat(turns).map((t) => bestShift(t, shifts)), decodeMs: Module.soundDecodeMs[piece.cue] };
 }
 
 // The music the game's mixer plays in the page is the engine's, piece by piece, loops included.
@@ -83,7 +98,7 @@ export async function checkPageMusic(page, check, referenceDir) {
   const reference = await serveDirectory(referenceDir);
   try {
     for (const piece of pieces) {
-      const r = await page.evaluate(comparePiece, piece, reference.url + piece.name + ".wav", 60, kRate);
+      const r = await page.evaluate(comparePiece, piece, reference.url + piece.name + ".wav", 60, kRate, kShiftsTried);
       if (!check(`the page decodes ${piece.name}`, r.decoded)) continue;
       check(`the page plays ${piece.name} as the engine does within ${kMostResidualDbfs} dBFS, ` +
         `${r.frames} frames${piece.loops ? " over three turns of its loop" : ""}`,
@@ -91,6 +106,9 @@ export async function checkPageMusic(page, check, referenceDir) {
         r.atTurns.every((db) => db <= kMostResidualDbfs),
         `residual ${r.residual.toFixed(1)} dBFS; around the turns at ${r.turns.join(", ")}: ` +
         r.atTurns.map((db) => db.toFixed(1)).join(", "));
+      check(`the page's ${piece.name} lines up with the engine's to the frame` +
+        (piece.loops ? " after every turn of its loop" : ""), r.shifts.every((shift) => shift === 0),
+        `best shifts ${r.shifts.join(", ")} (its second second, then after each turn)`);
       console.log(`info  ${piece.name}: decoded in ${Math.round(r.decodeMs)} ms, residual ${r.residual.toFixed(1)} dBFS`);
     }
   } finally {
