@@ -72,11 +72,6 @@ void send(Sequencer& seq, fluid_synth_t* synth, const SequencedEvent& e, int64_t
 
 int64_t dueAt(const Sequencer& seq, double pieceSample) { return pieceDueFrame(seq.origin, pieceSample); }
 
-double ringOutEnd(const MusicPiece& piece) {
-    double lastEvent = piece.events.empty() ? 0 : piece.events.back().sample;
-    return std::max(piece.endSample, lastEvent) + kRingOutSeconds * kOutputRate;
-}
-
 size_t playEnd(const Sequencer& seq) { return seq.piece->loops ? seq.piece->loopEndIndex : seq.piece->events.size(); }
 
 }  // namespace
@@ -171,4 +166,9 @@ int64_t sequencerNextDue(const Sequencer& seq) {
     if (seq.next < playEnd(seq)) return dueAt(seq, seq.piece->events[seq.next].sample);
     if (seq.piece->loops) return dueAt(seq, seq.piece->loopEndSample);
     return dueAt(seq, ringOutEnd(*seq.piece));
+}
+
+double ringOutEnd(const MusicPiece& piece) {
+    double lastEvent = piece.events.empty() ? 0 : piece.events.back().sample;
+    return std::max(piece.endSample, lastEvent) + kRingOutSeconds * kOutputRate;
 }

@@ -77,3 +77,5 @@ void sequencerStart(Sequencer& seq, fluid_synth_t* synth, const MusicPiece& piec
 void sequencerProcess(Sequencer& seq, fluid_synth_t* synth, int64_t now);
 // The global sample of the next thing to do, or INT64_MAX when nothing is left.
 int64_t sequencerNextDue(const Sequencer& seq);
+// Where a piece that plays once is over (its last notes rung out), in samples from its sample 0.
+double ringOutEnd(const MusicPiece& piece);

@@ -22,8 +22,8 @@ void onSoundDecoded(SoundDecodedHandler h) { handler = h; }
 // Room for a cue's decoded frames (interleaved float stereo), which the page then writes, with
 // a music cue's times in output frames from its sample 0: their address, or 0.
 extern "C" EMSCRIPTEN_KEEPALIVE float* soundFramesFor(int32_t cue, int32_t frames, int32_t loops, double startSample,
-                                                     double loopStartSample, double loopEndSample,
-                                                     double ringOutEndSample) {
+                                                      double loopStartSample, double loopEndSample,
+                                                      double ringOutEndSample) {
     if (!isCue(cue) || frames < 0) return nullptr;
     times[cue] = {loops != 0, startSample, loopStartSample, loopEndSample, ringOutEndSample};
     arriving[cue].assign(size_t(frames) * 2, 0.0f);

@@ -14,7 +14,7 @@ Module.soundsDecoded = (async () => {
   const list = await (await fetch("sounds/sounds.json")).json();
   const context = new OfflineAudioContext(2, 1, list.rate);
   // (No object spread: emscripten's optimizer here does not know it.)
-  const files = list.effects.map((e) => Object.assign({ file: e.name + ".flac" }, e))
+  const files = list.effects.map((e) => Object.assign({ file: e.name + ".flac", sixteenBits: true }, e))
     .concat(list.pieces.map((p) => Object.assign({ file: p.name + ".ogg" }, p)));
   let handing = started;
   for (const sound of files) {
@@ -30,9 +30,13 @@ Module.soundsDecoded = (async () => {
         sound.loopStartSample || 0, sound.loopEndSample || 0, sound.ringOutEndSample || 0) >> 2;
       if (!at) throw new Error("pimbleroo: no room for " + sound.file);
       const frames = HEAPF32.subarray(at, at + 2 * audio.length);  // after the allocation: the heap may have grown
+      // The effects are 16-bit files; chromium scales their positive samples by 1/32767, the
+      // desktop (SDL) every sample by 1/32768: each sample goes back to its 16 bits and then as
+      // the desktop scales it.
+      const sample = sound.sixteenBits ? (x) => Math.round(x < 0 ? x * 32768 : x * 32767) / 32768 : (x) => x;
       for (let i = 0; i < audio.length; i++) {
-        frames[2 * i] = left[i];
-        frames[2 * i + 1] = right[i];
+        frames[2 * i] = sample(left[i]);
+        frames[2 * i + 1] = sample(right[i]);
       }
       Module._soundDecoded(sound.cue);
     });

@@ -123,3 +123,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const float* mixMusicOffline(int32_t cue, int32_
     mixerMix(&offline, out.data(), frames);
     return out.data();
 }
+
+// For the page's tests: the samples the mixer holds for an effect cue (interleaved float stereo)
+// and their count, 0 while it is not decoded.
+extern "C" EMSCRIPTEN_KEEPALIVE const float* effectSamples(int32_t cue) {
+    return cue >= kMusicCueCount && cue < SoundCue::Count && mixer.effects[cue] ? mixer.effects[cue]->data() : nullptr;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE int32_t effectSampleCount(int32_t cue) {
+    return cue >= kMusicCueCount && cue < SoundCue::Count && mixer.effects[cue] ? int32_t(mixer.effects[cue]->size())
+                                                                                : 0;
+}

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Pimbleroo developers
 // SPDX-License-Identifier: MIT
 // The page's sound, checked in the page the browser test drives:
+// - each effect as the page's mixer holds it: the desktop's file, sample for sample;
 // - each piece of music as the game's mixer in the page plays it (offline, from its start, over
 //   its opening, first and second passes and on into the third and fourth), against the desktop
 //   engine's own render of it (render_music, 32-bit float WAV): the engine's frames through the
@@ -110,6 +111,37 @@ export async function checkPageMusic(page, check, referenceDir) {
         (piece.loops ? " after every turn of its loop" : ""), r.shifts.every((shift) => shift === 0),
         `best shifts ${r.shifts.join(", ")} (its second second, then after each turn)`);
       console.log(`info  ${piece.name}: decoded in ${Math.round(r.decodeMs)} ms, residual ${r.residual.toFixed(1)} dBFS`);
+    }
+  } finally {
+    reference.close();
+  }
+}
+
+// In the page: how many of the samples the mixer holds for effect `cue` differ from the 16-bit
+// mono file at `wavUrl` as the desktop reads it (each sample / 32768, on both sides).
+async function compareEffect(cue, wavUrl, seconds) {
+  const end = Date.now() + seconds * 1000;
+  while (!Module._effectSampleCount(cue) && Date.now() < end) await new Promise((ok) => setTimeout(ok, 100));
+  const bytes = await (await fetch(wavUrl)).arrayBuffer();
+  const want = new Int16Array(bytes.slice(44));  // make_sounds writes the plain 44-byte header
+  const count = Module._effectSampleCount(cue);
+  const at = Module._effectSamples(cue) >> 2;
+  const have = HEAPF32.subarray(at, at + count);
+  let differ = 0;
+  for (let i = 0; i < count; i++) if (have[i] !== Math.fround(want[i >> 1] / 32768)) differ++;
+  return { samples: count, wanted: 2 * want.length, differ };
+}
+
+// The effects the mixer holds in the page are the desktop's files, sample for sample.
+export async function checkPageEffects(page, check, referenceDir) {
+  const effects = JSON.parse(readFileSync(join(referenceDir, "sounds.json"), "utf8")).effects;
+  const reference = await serveDirectory(referenceDir);
+  try {
+    for (const effect of effects) {
+      const r = await page.evaluate(compareEffect, effect.cue, reference.url + effect.name + ".wav", 30);
+      check(`the page's ${effect.name} is the desktop's, sample for sample`,
+        r.samples > 0 && r.samples === r.wanted && r.differ === 0,
+        `${r.samples} samples (the file's: ${r.wanted}), ${r.differ} differ`);
     }
   } finally {
     reference.close();

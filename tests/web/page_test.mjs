@@ -14,7 +14,7 @@ import { createRequire } from "node:module";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { extname, join, normalize, resolve } from "node:path";
 import { tmpdir } from "node:os";
-import { checkMusicVolumeZero, checkPageMusic, checkPageOutput } from "./page_audio.mjs";
+import { checkMusicVolumeZero, checkPageEffects, checkPageMusic, checkPageOutput } from "./page_audio.mjs";
 
 const [site, titlePng, work, modules, shotProbe, data, sim] = process.argv.slice(2);
 const require = createRequire(resolve(modules, "package.json"));
@@ -192,6 +192,7 @@ try {
   console.log(`info  from navigation to the title: ${toTitle} ms, with two key presses; ${transferred} bytes served`);
   await checkPageOutput(page, check, join(work, "music-reference"));
   await checkPageMusic(page, check, join(work, "music-reference"));
+  await checkPageEffects(page, check, join(work, "music-reference"));
 
   await page.setViewport({ width: 1920, height: 1080 });
   const fitted = await waitFor(page, "the fitted picture",

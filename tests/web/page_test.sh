@@ -47,8 +47,10 @@ work="$web/test"
 rm -rf "$work"
 mkdir -p "$work"
 "$build/tests/web/web_title_frame" "$build/pimbleroo/bitmap.png" "$work/title-desktop.png"
-# The music as the desktop engine renders it, with the font the page's music is made with.
+# The music as the desktop engine renders it, with the font the page's music is made with, and
+# the effect files the desktop reads.
 font="$(sed -n 's/^PIMBLE_WEB_SOUND_FONT:[A-Z]*=//p' "$build/CMakeCache.txt")"
 mkdir -p "$work/music-reference"
 "$build/tools/sounds/render_music" "$font" "$build/pimbleroo" "$work/music-reference"
+cp "$build/pimbleroo"/wave*.wav "$work/music-reference/"
 node "$here/page_test.mjs" "$web/site" "$work/title-desktop.png" "$work" "$npmdir" "$shot_probe" "$build/pimbleroo" "$sim"

@@ -11,7 +11,8 @@
 // second pass starts with the first one's tails, as every later pass does, so the page loops
 // over it. `sounds.json` gives each piece's times in output frames, fractions and all, from which
 // the player turns each pass on the frame the engine turns it (a pass is a whole number of
-// frames, now and then one longer than another). Files are 32-bit float stereo WAV at the engine's rate, the music alone at full volume.
+// frames, now and then one longer than another). Files are 32-bit float stereo WAV at the engine's rate, the music
+// alone at full volume.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "sound/cue_table.h"
+#include "sound/rendered_music.h"
 #include "sound/sound_engine.h"
 
 namespace {
@@ -61,24 +63,13 @@ std::vector<float> renderPiece(const char* font, const char* dataDir, int32_t cu
     return out;
 }
 
-// The output frame at which a piece time falls due, as the engine's sequencer rounds it.
-int64_t dueFrame(double pieceFrame) { return int64_t(std::ceil(pieceFrame - 1e-9)); }
-
-// After every sound is cut the synth still rings for some 448 frames: a piece that plays once
-// keeps them.
-constexpr int64_t kCutRing = 1024;
-
-double ringOutEnd(const MusicPiece& piece) {
-    const double lastEvent = piece.events.empty() ? 0 : piece.events.back().sample;
-    return std::max(piece.endSample, lastEvent) + kRingOutSeconds * kOutputRate;
-}
-
-// The frames kept of a piece: a piece that plays once to its last ring, a looping one through
-// its second pass, one frame longer than the loop as its fraction may make it.
+// The frames the mixer keeps of a piece as rendered music: a piece that plays once to its last
+// ring, a looping one through its second pass.
 int64_t keptFrames(const MusicPiece& piece) {
-    if (!piece.loops) return dueFrame(ringOutEnd(piece) - piece.startSample) + kCutRing;
-    return dueFrame(piece.loopEndSample - piece.startSample) +
-           int64_t(std::ceil(piece.loopEndSample - piece.loopStartSample)) + 1;
+    RenderedMusic layout;
+    planRenderedMusic(layout,
+                      {piece.loops, piece.startSample, piece.loopStartSample, piece.loopEndSample, ringOutEnd(piece)});
+    return layout.totalFrames;
 }
 
 }  // namespace
