@@ -20,6 +20,7 @@ import { join } from "node:path";
 // engine's best at no shift, of the shifts up to this many frames either way.
 const kMostResidualDbfs = -30;
 const kShiftsTried = 3;
+const kLevelSlackDb = 3;
 const kRate = 44100;
 
 // Serves `dir` on 127.0.0.1 to any origin (the page has its own) until `close`.
@@ -198,16 +199,16 @@ function levelRange(wavPath, seconds, within) {
 
 // The title's music comes out of the page at the level the desktop engine gives it: 2 s of the
 // page's output, early in the piece, within the range of the engine's 2 s stretches of its first
-// 20 s (the volume at
-// 10 plays the mix as made; the limiter leaves music this quiet alone), give or take 1.5 dB
-// for the browser's resampling to its own rate.
+// 20 s (the volume at 10 plays the mix as made), give or take kLevelSlackDb: the 2 s heard start
+// wherever the test finds the piece, and pass the limiter. A volume step (2 dB) either way may
+// pass; silence, or the music at half or twice its gain (6 dB), may not.
 export async function checkPageOutput(page, check, referenceDir) {
   const range = levelRange(join(referenceDir, "music0.wav"), 2, 20);
   const heard = await page.evaluate(outputLevel, 2);
   check("the page's audio runs", heard.state === "running" && heard.frames >= 2 * heard.rate,
     `${heard.state}, ${heard.frames} frames at ${heard.rate} Hz`);
   check("the title's music comes out at the desktop engine's level",
-    heard.dbfs >= range.quietest - 1.5 && heard.dbfs <= range.loudest + 1.5,
+    heard.dbfs >= range.quietest - kLevelSlackDb && heard.dbfs <= range.loudest + kLevelSlackDb,
     `${heard.dbfs.toFixed(1)} dBFS over 2 s; the engine's 2 s stretches ${range.quietest.toFixed(1)} to ` +
     `${range.loudest.toFixed(1)} dBFS`);
 }
