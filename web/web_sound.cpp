@@ -133,3 +133,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE int32_t effectSampleCount(int32_t cue) {
     return cue >= kMusicCueCount && cue < SoundCue::Count && mixer.effects[cue] ? int32_t(mixer.effects[cue]->size())
                                                                                 : 0;
 }
+
+// For the page's tests: how many effects the mixer plays now.
+extern "C" EMSCRIPTEN_KEEPALIVE int32_t effectVoicesPlaying() {
+    return int32_t(std::count_if(std::begin(mixer.voices), std::end(mixer.voices),
+                                 [](const EffectVoice& voice) { return voice.samples != nullptr; }));
+}

@@ -150,7 +150,7 @@ export async function checkPageEffects(page, check, referenceDir) {
 }
 
 // In the page: the RMS in dBFS of the page's audio output, tapped after the game's audio node,
-// over `seconds` of it.
+// over `seconds` of it once no effect plays.
 async function outputLevel(seconds) {
   const sdl = Module.SDL2;
   if (!sdl || !sdl.audioContext || !sdl.audio || !sdl.audio.scriptProcessorNode) return { state: "no audio node" };
@@ -169,6 +169,9 @@ async function outputLevel(seconds) {
     sdl.audio.scriptProcessorNode.connect(tap);
     tap.connect(context.destination);
   }
+  // The music alone: any effect still playing (a key's) ends first, at most 10 s.
+  const quiet = Date.now() + 10000;
+  while (Module._effectVoicesPlaying() > 0 && Date.now() < quiet) await new Promise((ok) => setTimeout(ok, 50));
   const tap = Module.outputTap;
   tap.sum = 0;
   tap.frames = 0;
