@@ -7,7 +7,7 @@
 "use strict";
 const BUILD = "@BUILD@";
 const FILES = ["./", @FILES@];
-const CACHE = "pimbleroo";
+const CACHE = "pimbleroo-" + BUILD;
 
 self.addEventListener("install", (event) => {
   // "reload": straight from the host, never from the browser's HTTP cache of an older build.
