@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: MIT
 // What the page adds around the game, in headless chromium: installable (chromium finds no
 // fault in its manifest, its icons load at their sizes), played with the network cut after one
-// visit (a reload included), a changed build taken on the next visit.
+// visit (a reload included), a changed build taken on the next visit; recordings opened from a
+// file (the desktop's) and the page's own listed, downloaded and watched, each to its digest;
+// damaged entries in the storage and a reload in the middle of a game.
 //   node shell_test.mjs SITE_DIR WORK_DIR NODE_MODULES_DIR SHOT_PROBE DATA_DIR SIM
 import { execFileSync } from "node:child_process";
 import { createServer } from "node:http";
@@ -87,13 +89,86 @@ async function pressToTitle(page, seconds) {
   const end = Date.now() + seconds * 1000;
   await waitFor(page, () => typeof Module == "object" && Module.calledRun === true, null, (v) => v, seconds);
   for (;;) {
-    if (await titleShown(page)) return true;
+    // The title shows under the overlay too; the overlay's key comes first.
+    const covered = await page.evaluate(overlayShown).catch(() => true);
+    if (!covered && (await titleShown(page))) return true;
     if (Date.now() > end) return false;
     await page.keyboard.press("Space");
     await pause(300);
   }
 }
 const controlled = () => navigator.serviceWorker.controller !== null;
+const overlayShown = () => !document.getElementById("overlay").classList.contains("gone");
+const recordingsUnderWay = () => {
+  try { return Module.FS.readdir("/pimbleroo/replays").filter((n) => n.endsWith(".pimrec.part")).length; }
+  catch { return 0; }
+};
+const finishedRecordings = () => {
+  try { return Module.FS.readdir("/pimbleroo/replays").filter((n) => n.endsWith(".pimrec")).sort(); }
+  catch { return []; }
+};
+// The player's files (the data links left out), with their sizes.
+const playerFiles = () => {
+  const out = [];
+  const walk = (dir) => {
+    for (const name of Module.FS.readdir(dir)) {
+      if (name === "." || name === "..") continue;
+      const path = `${dir}/${name}`;
+      const stat = Module.FS.lstat(path);
+      if (Module.FS.isDir(stat.mode)) walk(path);
+      else if (Module.FS.isFile(stat.mode)) out.push(`${path}:${stat.size}`);
+    }
+  };
+  walk("/pimbleroo");
+  return out.sort();
+};
+// The replay's own verdict line once the playback has ended and the overlay is back; "" before.
+const verdictAfterPlayback = () => !document.getElementById("overlay").classList.contains("gone")
+  ? document.getElementById("recording-verdict").textContent : "";
+// Opens a recording file on the page's panel, as a player would, and waits for its verdict.
+async function watchOpened(page, path) {
+  await page.click("#recordings-button");
+  const input = await page.$("#recording-file");
+  await input.uploadFile(path);
+  await waitFor(page, overlayShown, null, (v) => v === false, 10);
+  return waitFor(page, verdictAfterPlayback, null, (v) => v !== "", 60);
+}
+async function hold(page, key, ms) {
+  await page.keyboard.down(key);
+  await pause(ms);
+  await page.keyboard.up(key);
+}
+function probe(...args) {
+  try { return execFileSync(shotProbe, args, { encoding: "utf8" }).trim(); } catch { return ""; }
+}
+async function readBest(page) {
+  try { return probe("number", atlas, await shot(page, "shell-now"), "508", "30", "7"); } catch { return ""; }
+}
+async function readUntil(page, read, wanted, seconds) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const value = await read(page);
+    if (wanted(value) || Date.now() > end) return value;
+    await pause(200);
+  }
+}
+// A downloaded file once it has all its bytes; null if it never does.
+async function readWhenWhole(path, size, seconds) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    try { const bytes = readFileSync(path); if (bytes.length >= size) return bytes; } catch {}
+    if (Date.now() > end) return null;
+    await pause(100);
+  }
+}
+// The simulator's replay of a file: its exit status and its last line.
+function replayNatively(path) {
+  try {
+    return { status: 0, line: execFileSync(sim, ["--replay", path], { encoding: "utf8", stdio: "pipe" }).trim() };
+  } catch (e) {
+    return { status: e.status, line: String(e.stdout || e.stderr || e.message).trim() };
+  }
+}
 
 try {
   const page = await browser.newPage();
@@ -159,6 +234,109 @@ try {
   check("only the new build's cache is kept", caches && caches.length === 1 && caches[0] === "pimbleroo-" + newBuild,
     JSON.stringify(caches));
   check("the new build plays", await pressToTitle(page, 30));
+
+  // --- recordings: the desktop's opened on the page and watched to its digest
+  const desktopRecording = join(work, "desktop.pimrec");
+  execFileSync(sim, ["--games", "1", "--seed", "11", "--policy", "bot", "--max-game-seconds", "6",
+    "--record", desktopRecording], { stdio: "ignore" });
+  await page.keyboard.press("Escape");
+  check("Escape on the title brings the overlay back", await waitFor(page, overlayShown, null, (v) => v, 10));
+  const watched = await watchOpened(page, desktopRecording);
+  check("a desktop recording opened on the page replays to its digest there", /final state matches/.test(watched),
+    watched);
+
+  // --- the page's own recordings: listed, downloaded as they are, watched
+  await page.keyboard.press("Space");
+  check("a key starts the program again", await pressToTitle(page, 20));
+  await page.keyboard.press("Enter");
+  await waitFor(page, recordingsUnderWay, null, (n) => n > 0, 20);
+  for (const key of ["ArrowLeft", "ArrowUp", "ArrowRight", "ArrowDown"]) await hold(page, key, 400);
+  await page.keyboard.press("Escape");
+  await waitFor(page, overlayShown, null, (v) => v, 10);
+  const finished = await page.evaluate(finishedRecordings);
+  await page.click("#recordings-button");
+  const listed = await page.$$eval("#recording-list li span", (spans) => spans.map((s) => s.textContent).sort());
+  check("the panel lists every finished recording", finished.length > 0 && JSON.stringify(listed) === JSON.stringify(finished),
+    `${listed.join(" ")} / ${finished.join(" ")}`);
+  const newest = finished[finished.length - 1];
+  const downloads = join(work, "downloads");
+  rmSync(downloads, { recursive: true, force: true });
+  await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+  await page.evaluate((name) => [...document.querySelectorAll("#recording-list li")]
+    .find((li) => li.querySelector("span").textContent === name).querySelector("a").click(), newest);
+  const stored = Buffer.from(await page.evaluate((name) => Array.from(Module.FS.readFile("/pimbleroo/replays/" + name)), newest));
+  const downloaded = await readWhenWhole(join(downloads, newest), stored.length, 15);
+  check("its download is the stored file, byte for byte", downloaded !== null && downloaded.equals(stored),
+    downloaded ? `${downloaded.length} of ${stored.length} bytes` : "nothing downloaded");
+  check("and it replays natively to its digest", replayNatively(join(downloads, newest)).status === 0);
+  await page.evaluate((name) => [...document.querySelectorAll("#recording-list li")]
+    .find((li) => li.querySelector("span").textContent === name).querySelector("button").click(), newest);
+  const ownVerdict = await waitFor(page, verdictAfterPlayback, null, (v) => v !== "", 30);
+  check("watched from the list, it replays to its digest on the page", /final state matches/.test(ownVerdict), ownVerdict);
+
+  // --- storage: damaged entries cost only themselves
+  await page.evaluate(() => Module.FS.writeFile("/pimbleroo/high.dat", new Uint8Array([0, 123])));
+  await waitFor(page, () => !Module.storageBusy(), null, (v) => v, 10);
+  const filesBefore = await page.evaluate(playerFiles);
+  await page.evaluate(() => new Promise((done, fail) => {
+    const open = indexedDB.open("/pimbleroo");
+    open.onerror = fail;
+    open.onsuccess = () => {
+      const t = open.result.transaction(["FILE_DATA"], "readwrite");
+      const store = t.objectStore("FILE_DATA");
+      // Sorted before every file of the game's: a file with no contents, a kind no file has.
+      store.put({ timestamp: new Date(), mode: 0o100644 }, "/pimbleroo/!no-contents");
+      store.put({ timestamp: new Date(), mode: 0o140644, contents: new Uint8Array(4) }, "/pimbleroo/!socket");
+      t.oncomplete = () => { open.result.close(); done(); };
+      t.onerror = fail;
+    };
+  }));
+  await page.reload();
+  await waitFor(page, () => typeof Module == "object" && Module.calledRun === true, null, (v) => v, 30);
+  const filesAfter = await page.evaluate(playerFiles);
+  check("after a reload past damaged entries every other file is there", JSON.stringify(filesAfter) === JSON.stringify(filesBefore),
+    `${filesAfter.join(" ")} / ${filesBefore.join(" ")}`);
+  await page.keyboard.press("Space");
+  const bestShown = await readUntil(page, readBest, (v) => v === "0012300", 15);
+  check("the title shows the stored best, and no How to play (settings.txt was read)", bestShown === "0012300", bestShown);
+
+  // --- a reload in the middle of a game loses at most its last piece
+  await page.keyboard.press("Enter");
+  const under = await waitFor(page, recordingsUnderWay, null, (n) => n > 0, 20);
+  check("a game under way", under > 0);
+  // The newest recording under way (a game left by a navigation earlier leaves its own behind),
+  // read only while everything in memory is also in the storage.
+  const storedPart = () => {
+    try {
+      if (Module.storageBusy()) return null;
+      const name = Module.FS.readdir("/pimbleroo/replays").filter((n) => n.endsWith(".pimrec.part")).sort().pop();
+      return { name, bytes: Array.from(Module.FS.readFile("/pimbleroo/replays/" + name)) };
+    } catch { return null; }
+  };
+  // A piece is sealed every 10 s of play: once one is in the storage, the reload.
+  const passesIn = (bytes, name) => {
+    writeFileSync(join(work, name), Buffer.from(bytes));
+    const replay = replayNatively(join(work, name));
+    const passes = /\((\d+) passes\)/.exec(replay.line);
+    return { status: replay.status, line: replay.line, passes: passes ? Number(passes[1]) : 0 };
+  };
+  const end = Date.now() + 45000;
+  let before = { passes: 0 };
+  let part = null;
+  while (Date.now() < end && before.passes === 0) {
+    await pause(1000);
+    part = await page.evaluate(storedPart);
+    if (part) before = passesIn(part.bytes, part.name);
+  }
+  check("its recording has a piece written back", before.passes > 0, before.line);
+  await page.reload();
+  await waitFor(page, () => typeof Module == "object" && Module.calledRun === true, null, (v) => v, 30);
+  const left = await page.evaluate((name) => {
+    try { return Array.from(Module.FS.readFile("/pimbleroo/replays/" + name)); } catch { return null; }
+  }, part && part.name);
+  const after = left ? passesIn(left, part.name) : { status: -1, passes: 0, line: "no file" };
+  check("after a reload it replays natively as cut short, with every pass written back before",
+    after.status === 3 && after.passes >= before.passes && before.passes > 0, `${after.passes} of ${before.passes} passes: ${after.line}`);
   check("the page raised no error", errors.length === 0, errors.join("; "));
 } finally {
   clearTimeout(bounded);
