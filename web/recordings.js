@@ -44,6 +44,7 @@
   function close() {
     panel.hidden = true;
     controlsOpen.delete(panel);
+    canvas.focus();
   }
   function watch(path) {
     close();

@@ -4,7 +4,9 @@
 // fault in its manifest, its icons load at their sizes), played with the network cut after one
 // visit (a reload included), a changed build taken on the next visit; recordings opened from a
 // file (the desktop's) and the page's own listed, downloaded and watched, each to its digest;
-// damaged entries in the storage and a reload in the middle of a game.
+// damaged entries in the storage and a reload in the middle of a game; the game's keys kept
+// from the browser, fullscreen by F11 and a button, a hidden tab standing the game still, a
+// synthesized game pad, and the on-screen pad of a touch screen.
 //   node shell_test.mjs SITE_DIR WORK_DIR NODE_MODULES_DIR SHOT_PROBE DATA_DIR SIM
 import { execFileSync } from "node:child_process";
 import { createServer } from "node:http";
@@ -92,7 +94,10 @@ async function pressToTitle(page, seconds) {
     // The title shows under the overlay too; the overlay's key comes first.
     const covered = await page.evaluate(overlayShown).catch(() => true);
     if (!covered && (await titleShown(page))) return true;
-    if (Date.now() > end) return false;
+    if (Date.now() > end) {
+      await page.screenshot({ path: join(work, "shell-no-title.png") }).catch(() => {});
+      return false;
+    }
     await page.keyboard.press("Space");
     await pause(300);
   }
@@ -337,6 +342,120 @@ try {
   const after = left ? passesIn(left, part.name) : { status: -1, passes: 0, line: "no file" };
   check("after a reload it replays natively as cut short, with every pass written back before",
     after.status === 3 && after.passes >= before.passes && before.passes > 0, `${after.passes} of ${before.passes} passes: ${after.line}`);
+
+  // --- the game's keys kept from the browser; F11 and the button switch fullscreen
+  await page.keyboard.press("Space");
+  check("the overlay's key brings the title", await pressToTitle(page, 20));
+  await page.evaluate(() => {
+    window.keysSeen = [];
+    addEventListener("keydown", (e) => keysSeen.push(`${e.key}:${e.defaultPrevented}`));
+  });
+  for (const key of ["ArrowDown", "ArrowUp", "F1", "F1", "Backspace", "Enter"]) await page.keyboard.press(key);
+  const seen = await page.evaluate(() => keysSeen);
+  check("arrows, F1, Backspace and Return do nothing of the browser's", seen.length === 6 && seen.every((k) => k.endsWith(":true")),
+    seen.join(" "));
+  const inFullscreen = () => document.fullscreenElement !== null;
+  await page.keyboard.press("F11");
+  check("F11 makes the page fullscreen", await waitFor(page, inFullscreen, null, (v) => v, 5));
+  await page.keyboard.press("F11");
+  check("and F11 again leaves it", await waitFor(page, inFullscreen, null, (v) => !v, 5) === false);
+  await page.click("#fullscreen-button");
+  check("the page's button makes it fullscreen", await waitFor(page, inFullscreen, null, (v) => v, 5));
+  await page.click("#fullscreen-button");
+  check("and leaves it", await waitFor(page, inFullscreen, null, (v) => !v, 5) === false);
+
+  // --- a hidden tab: nothing advances for as many browser frames as would play 1.5 s
+  await waitFor(page, recordingsUnderWay, null, (n) => n > 0, 20);
+  const canvasUrl = () => document.getElementById("canvas").toDataURL("image/png");
+  const setHidden = (hidden) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => hidden });
+    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (hidden ? "hidden" : "visible") });
+    document.dispatchEvent(new Event("visibilitychange"));
+  };
+  const frames = (n) => new Promise((done) => {
+    let left = n;
+    const next = () => (--left > 0 ? requestAnimationFrame(next) : done());
+    requestAnimationFrame(next);
+  });
+  await page.evaluate(setHidden, true);
+  await page.evaluate(frames, 5);
+  const hiddenAt = await page.evaluate(canvasUrl);
+  await page.evaluate(frames, 90);
+  check("with the tab hidden the game stands still", (await page.evaluate(canvasUrl)) === hiddenAt);
+  await page.evaluate(setHidden, false);
+  const movedOn = await waitFor(page, canvasUrl, null, (u) => u !== hiddenAt, 10);
+  check("shown again it moves on", movedOn !== hiddenAt);
+
+  // --- a game pad (a standard one, synthesized): its first button starts a game from the title
+  await page.keyboard.press("Escape");
+  check("Escape ends the game", await waitFor(page, overlayShown, null, (v) => v, 10));
+  await page.keyboard.press("Space");
+  check("the title again", await pressToTitle(page, 20));
+  const underWayBefore = await page.evaluate(recordingsUnderWay);
+  await page.evaluate(() => {
+    const pad = { id: "Synthesized pad (STANDARD GAMEPAD)", index: 0, connected: true, mapping: "standard",
+      timestamp: 1, axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })) };
+    window.testPad = pad;
+    navigator.getGamepads = () => [pad, null, null, null];
+    const connected = new Event("gamepadconnected");
+    Object.defineProperty(connected, "gamepad", { value: pad });
+    dispatchEvent(connected);
+  });
+  const padButton = (down) => {
+    testPad.buttons[0] = { pressed: down, value: down ? 1 : 0 };
+    testPad.timestamp++;
+  };
+  await page.evaluate(frames, 10);
+  await page.evaluate(padButton, true);
+  await page.evaluate(frames, 10);
+  await page.evaluate(padButton, false);
+  const padStarted = await waitFor(page, recordingsUnderWay, null, (n) => n > underWayBefore, 10);
+  check("a pad's first button starts a game", padStarted > underWayBefore, `${padStarted} recordings under way`);
+  await page.keyboard.press("Escape");
+  await waitFor(page, overlayShown, null, (v) => v, 10);
+  check("the page raised no error", errors.length === 0, errors.join("; "));
+  await waitFor(page, () => !Module.storageBusy(), null, (v) => v, 10);
+  await page.close();
+
+  // --- a touch screen: the on-screen pad works the help screen as the bound keys do
+  const touch = await browser.newPage();
+  touch.on("pageerror", (e) => errors.push(String(e)));
+  await touch.setViewport({ width: 800, height: 600, hasTouch: true });
+  await touch.goto(url);
+  await waitFor(touch, () => typeof Module == "object" && Module.calledRun === true, null, (v) => v, 30);
+  check("a touch screen shows the pad", await touch.evaluate(() => document.getElementById("touch-pad") !== null));
+  await touch.touchscreen.tap(400, 100);
+  check("a tap takes the overlay away", !(await touch.evaluate(overlayShown)));
+  const tap = async (id) => {
+    const box = await (await touch.$("#" + id)).boundingBox();
+    await touch.touchscreen.touchStart(box.x + box.width / 2, box.y + box.height / 2);
+    await pause(150);
+    await touch.touchEnd();
+  };
+  touch.touchEnd = () => touch.touchscreen.touchEnd();
+  const helpShows = async (p) => {
+    try { return probe("help", join(data, "help.png"), await shot(p, "shell-help")); } catch { return ""; }
+  };
+  await tap("pad-help");
+  const howto = await readUntil(touch, helpShows, (v) => v.startsWith("howto"), 10);
+  check("the pad's help opens How to play", howto.startsWith("howto"), howto);
+  await tap("pad-confirm");
+  const settingsShown = await readUntil(touch, helpShows, (v) => v.startsWith("settings line=0 "), 10);
+  check("its confirm chooses Settings", settingsShown.startsWith("settings line=0 "), settingsShown);
+  const music = Number((/ music=(\d+) /.exec(settingsShown) || [])[1]);
+  await tap("pad-left");
+  const lowered = await readUntil(touch, helpShows, (v) => v.includes(` music=${music - 1} `), 10);
+  check("its left lowers the music", lowered.includes(` music=${music - 1} `), lowered);
+  await tap("pad-right");
+  const raised = await readUntil(touch, helpShows, (v) => v.includes(` music=${music} `), 10);
+  check("its right raises it", raised.includes(` music=${music} `), raised);
+  await tap("pad-down");
+  const down = await readUntil(touch, helpShows, (v) => v.startsWith("settings line=1 "), 10);
+  check("its down goes a line down", down.startsWith("settings line=1 "), down);
+  await tap("pad-up");
+  const up = await readUntil(touch, helpShows, (v) => v.startsWith("settings line=0 "), 10);
+  check("its up a line up", up.startsWith("settings line=0 "), up);
+  await touch.screenshot({ path: join(work, "touch-pad.png") });
   check("the page raised no error", errors.length === 0, errors.join("; "));
 } finally {
   clearTimeout(bounded);
