@@ -10,10 +10,11 @@ const FILES = ["./", @FILES@];
 const CACHE = "pimbleroo-" + BUILD;
 
 self.addEventListener("install", (event) => {
-  // "reload": straight from the host, never from the browser's HTTP cache of an older build.
+  // "no-cache": asked of the host, never taken from the browser's HTTP cache unasked (it may hold
+  // an older build); a host that answers "not modified" sends the page's first load no twice.
   event.waitUntil(
     caches.open(CACHE)
-      .then((cache) => cache.addAll(FILES.map((file) => new Request(file, { cache: "reload" })))));
+      .then((cache) => cache.addAll(FILES.map((file) => new Request(file, { cache: "no-cache" })))));
 });
 
 self.addEventListener("message", (event) => {

@@ -33,6 +33,8 @@ constexpr uint32_t kMostPassesPerFrame = 10;
 constexpr int kMostCallsPerFrame = 200;
 
 uint64_t passedUntil = 0;
+// Passes run since the page opened, for the budgets' pass rate.
+uint64_t passesRun = 0;
 bool running = false;
 // A recording opened on the page; it outlives its playback.
 Recording watched;
@@ -77,7 +79,10 @@ void browserFrame() {
         const bool event = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
         if (!stepProgram()) return finish();
         ++calls;
-        if (!event) passedUntil += kPassMs;
+        if (!event) {
+            passedUntil += kPassMs;
+            ++passesRun;
+        }
     }
 }
 
@@ -132,6 +137,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void playAgain() {
     freshProgramState();
     beginPage();
 }
+
+extern "C" EMSCRIPTEN_KEEPALIVE double passesSinceStart() { return static_cast<double>(passesRun); }
 
 // Plays the recording at `path` (a file the player opened on the page, or one of the page's
 // own) as the desktop's --replay does; false, with the reason on stderr, when it cannot be read.

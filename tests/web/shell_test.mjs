@@ -210,6 +210,19 @@ try {
     check(`the ${icon.sizes} icon loads at its size, drawn`, icon.loaded === icon.sizes && icon.colours > 8,
       `${icon.loaded}, ${icon.colours} colours`);
 
+  // --- the licences of what the site ships, SDL's among them, linked from the page
+  const licences = await page.evaluate(async () => {
+    const list = new DOMParser().parseFromString(await (await fetch("licences/index.html")).text(), "text/html");
+    return Promise.all([...list.querySelectorAll("a")].map(async (a) => {
+      const reply = await fetch("licences/" + a.getAttribute("href"));
+      return { name: a.textContent, ok: reply.ok, text: (await reply.text()).slice(0, 200) };
+    }));
+  });
+  check("the page links its licences", await page.evaluate(() => document.querySelector('a[href="licences/index.html"]') !== null));
+  const sdlLicence = licences.find((l) => l.name === "SDL2");
+  check("the site's licences all load, SDL's among them", licences.every((l) => l.ok) &&
+    sdlLicence !== undefined && /provided .as-is./.test(sdlLicence.text), licences.map((l) => l.name).join(" "));
+
   // --- offline: after this one visit the network is cut, and a reload still plays
   host.cut = true;
   await page.reload();
@@ -377,6 +390,11 @@ try {
     const next = () => (--left > 0 ? requestAnimationFrame(next) : done());
     requestAnimationFrame(next);
   });
+  // The page has the focus (leaving fullscreen may have taken it a moment), and the game moves.
+  await page.bringToFront();
+  check("the page has the focus", await waitFor(page, () => document.hasFocus(), null, (v) => v, 10));
+  const playing = await page.evaluate(canvasUrl);
+  check("the game moves", (await waitFor(page, canvasUrl, null, (u) => u !== playing, 10)) !== playing);
   await page.evaluate(setHidden, true);
   await page.evaluate(frames, 5);
   const hiddenAt = await page.evaluate(canvasUrl);
