@@ -184,6 +184,9 @@ try {
   // --- installable
   await page.goto(url);
   const cdp = await page.createCDPSession();
+  // The page keeps the focus as a player's would, whatever else headless chromium does with its
+  // windows (a download, fullscreen); losing it is tested by events of its own.
+  await cdp.send("Emulation.setFocusEmulationEnabled", { enabled: true });
   await waitFor(page, controlled, null, (v) => v, 30);
   const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
   check("chromium finds the page installable", installabilityErrors.length === 0,
@@ -363,22 +366,36 @@ try {
     window.keysSeen = [];
     addEventListener("keydown", (e) => keysSeen.push(`${e.key}:${e.defaultPrevented}`));
   });
-  for (const key of ["ArrowDown", "ArrowUp", "F1", "F1", "Backspace", "Enter"]) await page.keyboard.press(key);
+  const helpShows = async (p) => {
+    try { return probe("help", join(data, "help.png"), await shot(p, "shell-help")); } catch { return ""; }
+  };
+  // The arrows on How to play, where they choose among its own lines: the title's cursor stays
+  // on Start.
+  await page.keyboard.press("F1");
+  await readUntil(page, helpShows, (v) => v.startsWith("howto"), 10);
+  for (const key of ["ArrowDown", "ArrowUp"]) await page.keyboard.press(key);
+  await page.keyboard.press("F1");
+  await readUntil(page, titleShown, (v) => v, 10);
+  await page.keyboard.press("Backspace");
   const seen = await page.evaluate(() => keysSeen);
-  check("arrows, F1, Backspace and Return do nothing of the browser's", seen.length === 6 && seen.every((k) => k.endsWith(":true")),
+  check("arrows, F1 and Backspace do nothing of the browser's", seen.length === 5 && seen.every((k) => k.endsWith(":true")),
     seen.join(" "));
   const inFullscreen = () => document.fullscreenElement !== null;
   await page.keyboard.press("F11");
-  check("F11 makes the page fullscreen", await waitFor(page, inFullscreen, null, (v) => v, 5));
+  check("F11 makes the page fullscreen", await waitFor(page, inFullscreen, null, (v) => v, 15));
   await page.keyboard.press("F11");
-  check("and F11 again leaves it", await waitFor(page, inFullscreen, null, (v) => !v, 5) === false);
+  check("and F11 again leaves it", await waitFor(page, inFullscreen, null, (v) => !v, 15) === false);
   await page.click("#fullscreen-button");
-  check("the page's button makes it fullscreen", await waitFor(page, inFullscreen, null, (v) => v, 5));
+  check("the page's button makes it fullscreen", await waitFor(page, inFullscreen, null, (v) => v, 15));
   await page.click("#fullscreen-button");
-  check("and leaves it", await waitFor(page, inFullscreen, null, (v) => !v, 5) === false);
+  check("and leaves it", await waitFor(page, inFullscreen, null, (v) => !v, 15) === false);
 
   // --- a hidden tab: nothing advances for as many browser frames as would play 1.5 s
-  await waitFor(page, recordingsUnderWay, null, (n) => n > 0, 20);
+  const gamesLeft = await page.evaluate(recordingsUnderWay);
+  await page.keyboard.press("Enter");
+  const newGame = await waitFor(page, recordingsUnderWay, null, (n) => n > gamesLeft, 20);
+  check("Return starts a game (keys and Return the game's, the browser's defaults prevented)",
+    newGame > gamesLeft && (await page.evaluate(() => keysSeen.at(-1))) === "Enter:true", `${newGame} under way`);
   const canvasUrl = () => document.getElementById("canvas").toDataURL("image/png");
   const setHidden = (hidden) => {
     Object.defineProperty(document, "hidden", { configurable: true, get: () => hidden });
@@ -433,11 +450,15 @@ try {
   await waitFor(page, overlayShown, null, (v) => v, 10);
   check("the page raised no error", errors.length === 0, errors.join("; "));
   await waitFor(page, () => !Module.storageBusy(), null, (v) => v, 10);
+  // Every game since the best of 123 was stored scored below it, one of them cut by a reload.
+  const bestKept = await page.evaluate(() => Array.from(Module.FS.readFile("/pimbleroo/high.dat")));
+  check("the stored best is never lowered", JSON.stringify(bestKept) === "[0,123]", JSON.stringify(bestKept));
   await page.close();
 
   // --- a touch screen: the on-screen pad works the help screen as the bound keys do
   const touch = await browser.newPage();
   touch.on("pageerror", (e) => errors.push(String(e)));
+  await (await touch.createCDPSession()).send("Emulation.setFocusEmulationEnabled", { enabled: true });
   await touch.setViewport({ width: 800, height: 600, hasTouch: true });
   await touch.goto(url);
   await waitFor(touch, () => typeof Module == "object" && Module.calledRun === true, null, (v) => v, 30);
@@ -451,9 +472,6 @@ try {
     await touch.touchEnd();
   };
   touch.touchEnd = () => touch.touchscreen.touchEnd();
-  const helpShows = async (p) => {
-    try { return probe("help", join(data, "help.png"), await shot(p, "shell-help")); } catch { return ""; }
-  };
   await tap("pad-help");
   const howto = await readUntil(touch, helpShows, (v) => v.startsWith("howto"), 10);
   check("the pad's help opens How to play", howto.startsWith("howto"), howto);
