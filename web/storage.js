@@ -14,6 +14,22 @@ Module.preRun = (Module.preRun || []).concat(() => {
       callback(error, set);
     });
 
+  // A damaged entry in the storage (no contents, an unknown kind) costs only itself: it is left
+  // out, and the rest still loads before the first pass.
+  const storeLocalEntry = IDBFS.storeLocalEntry;
+  IDBFS.storeLocalEntry = (path, entry, callback) =>
+    storeLocalEntry(path, entry, (error) => {
+      if (error) {
+        console.warn(`pimbleroo: left out ${path}, damaged in the browser's storage:`, error.message || error);
+        try { FS.unlink(path); } catch {}
+      }
+      callback(null);
+    });
+  // A missing entry reads as damaged rather than ending the load.
+  const loadRemoteEntry = IDBFS.loadRemoteEntry;
+  IDBFS.loadRemoteEntry = (store, path, callback) =>
+    loadRemoteEntry(store, path, (error, entry) => callback(null, error ? null : entry));
+
   // One write-back at a time, once the pass that changed the files has ended (a file is written
   // under a temporary name and renamed within one pass); changes made during it bring another.
   let writing = false, changed = false;

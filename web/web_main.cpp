@@ -11,6 +11,7 @@
 
 #include "app/event_pump.h"
 #include "app/game_clock.h"
+#include "app/game_recordings.h"
 #include "app/game_window.h"
 #include "app/options.h"
 #include "app/program_loop.h"
@@ -18,7 +19,9 @@
 #include "core/game_state.h"
 #include "core/platform.h"
 #include "devices/input_devices.h"
+#include "game/recording.h"
 #include "render/graphics_device.h"
+#include "rules/high_score.h"
 #include "web/web_sound.h"
 
 namespace {
@@ -31,6 +34,11 @@ constexpr uint32_t kMostPassesPerFrame = 10;
 constexpr int kMostCallsPerFrame = 200;
 
 uint64_t passedUntil = 0;
+// Passes run since the page opened, for the budgets' pass rate.
+uint64_t passesRun = 0;
+bool running = false;
+// A recording opened on the page; it outlives its playback.
+Recording watched;
 
 bool startPageDevices() {
     if (!initWindow()) return false;
@@ -54,11 +62,14 @@ bool startPageDevices() {
 // start (playAgain).
 void finish() {
     emscripten_cancel_main_loop();
-    endProgram();
+    running = false;
+    const int status = endProgram();
     stopPageSound();
-    EM_ASM({
-        if (Module.onGameEnded) Module.onGameEnded();
-    });
+    EM_ASM(
+        {
+            if (Module.onGameEnded) Module.onGameEnded($0);
+        },
+        status);
 }
 
 // One browser frame: the passes due since the last one, each window event taking a call of
@@ -72,7 +83,10 @@ void browserFrame() {
         const bool event = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
         if (!stepProgram()) return finish();
         ++calls;
-        if (!event) passedUntil += kPassMs;
+        if (!event) {
+            passedUntil += kPassMs;
+            ++passesRun;
+        }
     }
 }
 
@@ -91,18 +105,22 @@ void linkDataFiles() {
     closedir(data);
 }
 
-void beginPage() {
+void beginPage(const Recording* replay = nullptr, const std::string& replayPath = "") {
     passedUntil = 0;
-    beginProgram(nullptr, "", 1);
+    running = true;
+    beginProgram(replay, replayPath, 1);
     emscripten_set_main_loop(browserFrame, 0, false);
 }
 
-}  // namespace
-
-// The page's overlay starts the program again once it has ended: no reload. As a second start
-// on the desktop, it shows How to play only while there is no settings file.
-extern "C" EMSCRIPTEN_KEEPALIVE void playAgain() {
-    // The state a new process starts from, with the page's devices kept.
+// The state a new process starts from, with the page's devices kept.
+void freshProgramState() {
+    if (running) {
+        // The program under way ends as Escape would end it, quietly: the page starts another.
+        emscripten_cancel_main_loop();
+        running = false;
+        stopRecordingGames();
+        endProgram();
+    }
     GameState fresh;
     fresh.appActive = game.appActive;
     fresh.mainWindow = game.mainWindow;
@@ -111,7 +129,34 @@ extern "C" EMSCRIPTEN_KEEPALIVE void playAgain() {
     fresh.sound = game.sound;
     game = fresh;
     game.mainWindow->settingsFound = access(kSettingsFile, F_OK) == 0;
+    // A playback ended saves nothing; the games after it do.
+    allowHighScoreSaving(true);
+}
+
+}  // namespace
+
+// The page's overlay starts the program again once it has ended: no reload. As a second start
+// on the desktop, it shows How to play only while there is no settings file.
+extern "C" EMSCRIPTEN_KEEPALIVE void playAgain() {
+    freshProgramState();
     beginPage();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE double passesSinceStart() { return static_cast<double>(passesRun); }
+
+// Plays the recording at `path` (a file the player opened on the page, or one of the page's
+// own) as the desktop's --replay does; false, with the reason on stderr, when it cannot be read.
+extern "C" EMSCRIPTEN_KEEPALIVE bool watchRecording(const char* path) {
+    std::string error;
+    Recording opened;
+    if (!loadRecording(path, opened, error)) {
+        std::fprintf(stderr, "pimbleroo: %s: %s\n", path, error.c_str());
+        return false;
+    }
+    freshProgramState();
+    watched = std::move(opened);
+    beginPage(&watched, path);
+    return true;
 }
 
 int main() {
