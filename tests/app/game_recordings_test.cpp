@@ -239,3 +239,26 @@ TEST(GameRecordings, TheRecordingsOfTheGamesInTheRecordsAreKept) {
     expected.insert({names[2], names[4], names[5]});
     EXPECT_EQ(left, expected);
 }
+
+// A finished game that scored nothing is still a finished game: where no recording on file
+// scored more, it is the best and stays (the first of equals), as a cut-off one never does.
+TEST(GameRecordings, AGameThatScoredNothingIsTheBestWhenNoneScoredMore) {
+    struct Case {
+        const char* what;
+        bool othersFinished;  // the 20 newer games finished with 0, or were cut off
+    };
+    for (const Case& c : {Case{"the newer ones were cut off", false}, Case{"all of them scored 0", true}}) {
+        ScratchDir scratch("pimble-recordings");
+        const std::string dir = scratch.path();
+        std::vector<std::string> names;
+        for (int g = 0; g < 21; ++g) {
+            char stem[32];
+            std::snprintf(stem, sizeof stem, "2026-01-01_10-00-%02d", g);
+            const bool finished = g == 0 || c.othersFinished;
+            names.push_back(finished ? finishedRecordingName(stem, 0) : std::string(stem) + ".pimrec.part");
+            touch(dir + "/" + names.back());
+        }
+        pruneRecordings(dir);
+        EXPECT_EQ(namesIn(dir), std::set<std::string>(names.begin(), names.end())) << c.what;
+    }
+}

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/settings_table.h"
 #include "render/help_sheet.h"
+#include "sound/sound_engine.h"
 
 namespace {
 
@@ -183,6 +185,14 @@ TEST(HelpMenu, SettingsChangeOneStepWithinTheirRanges) {
         EXPECT_EQ(run.anyChanged, c.changed) << c.what;
         EXPECT_FALSE(run.closed) << c.what;
     }
+}
+
+// The volume lines' steps are the sound's own: the highest plays the mix exactly as made, each
+// step below it is quieter, and 0 is silence.
+TEST(HelpMenu, TheVolumeLinesStepsAreTheSoundsOwn) {
+    EXPECT_EQ(volumeGain(kMostVolume), 1.0f);
+    EXPECT_EQ(volumeGain(0), 0.0f);
+    for (int step = 1; step <= kMostVolume; ++step) EXPECT_LT(volumeGain(step - 1), volumeGain(step)) << step;
 }
 
 // Binding on the page: Return on a key line, then the key; Left and Right choose which of its two

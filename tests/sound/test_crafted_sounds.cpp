@@ -47,13 +47,13 @@ Bytes wavFile(const std::vector<Bytes>& chunks) {
 
 // 16-bit mono (at 44.1 kHz unless told), as plain PCM or as the extensible format with a PCM
 // subformat.
-Bytes formatChunk(bool extensible, uint32_t rate = 44100) {
+Bytes formatChunk(bool extensible, uint32_t rate = 44100, uint16_t channels = 1) {
     Bytes body;
     little(body, extensible ? 0xFFFE : 1, 2);
-    little(body, 1, 2);
+    little(body, channels, 2);
     little(body, rate, 4);
-    little(body, rate * 2, 4);
-    little(body, 2, 2);
+    little(body, rate * 2 * channels, 4);
+    little(body, 2 * channels, 2);
     little(body, 16, 2);
     if (extensible) {
         little(body, 22, 2);
@@ -102,12 +102,27 @@ TEST(EffectFile, ChunksOfOddLengthAreFollowedByTheirPadByte) {
 // The rates a sound may have run from the lowest to the highest the game plays, both taken;
 // one step outside is refused with the rate as the reason. A RIFF file of another kind is no
 // WAV, whatever SDL would make of it.
+struct PlayedOrRefused {
+    const char* what;
+    Bytes file;
+    const char* refusal;  // null: played
+};
+
+void expectPlayedOrRefused(const PlayedOrRefused& c) {
+    std::vector<float> out;
+    std::string why;
+    const bool played = decodeEffect(c.file, out, &why);
+    if (!c.refusal) {
+        EXPECT_TRUE(played) << c.what << ": " << why;
+        EXPECT_FALSE(out.empty()) << c.what;
+    } else {
+        EXPECT_FALSE(played) << c.what;
+        EXPECT_NE(why.find(c.refusal), std::string::npos) << c.what << ": " << why;
+    }
+}
+
 TEST(EffectFile, RatesAreTakenUpToBothEndsAndOtherRiffFilesAreRefused) {
-    struct Case {
-        const char* what;
-        Bytes file;
-        const char* refusal;  // null: played
-    };
+    using Case = PlayedOrRefused;
     Bytes otherKind = wavFile({formatChunk(false), dataChunk()});
     otherKind[11] = 'X';  // "WAVX"
     const Case cases[] = {
@@ -117,18 +132,28 @@ TEST(EffectFile, RatesAreTakenUpToBothEndsAndOtherRiffFilesAreRefused) {
         {"above the highest", wavFile({formatChunk(false, kEffectMaxRate + 1), dataChunk()}), "sample rate"},
         {"a RIFF file of another kind", otherKind, "not a WAV file"},
     };
-    for (const Case& c : cases) {
-        std::vector<float> out;
-        std::string why;
-        const bool played = decodeEffect(c.file, out, &why);
-        if (!c.refusal) {
-            EXPECT_TRUE(played) << c.what << ": " << why;
-            EXPECT_FALSE(out.empty()) << c.what;
-        } else {
-            EXPECT_FALSE(played) << c.what;
-            EXPECT_NE(why.find(c.refusal), std::string::npos) << c.what << ": " << why;
-        }
-    }
+    for (const Case& c : cases) expectPlayedOrRefused(c);
+}
+
+// Up to the most channels an effect may have, taken; one more, refused for its channels. A plain
+// format chunk as long as the extensible one is still read as plain PCM; a WAV header with
+// nothing after it is a WAV lacking its chunks, and a file cut off after a chunk's header is
+// refused even when the data came before.
+TEST(EffectFile, ChannelCountsFormatLengthsAndCutOffChunksAtTheirEdges) {
+    Bytes plainButLong = formatChunk(false);
+    plainButLong.resize(plainButLong.size() + 24, 0);  // a 40-byte body, its extension all zero
+    plainButLong[4] = 40;
+    plainButLong[8 + 16] = 22;  // the extension's size
+    const Bytes cutOff = {'L', 'I', 'S', 'T', 4, 0, 0, 0};
+    const PlayedOrRefused cases[] = {
+        {"the most channels", wavFile({formatChunk(false, 44100, kEffectMaxChannels), dataChunk()}), nullptr},
+        {"one channel more", wavFile({formatChunk(false, 44100, kEffectMaxChannels + 1), dataChunk()}), "channels"},
+        {"a plain format chunk of 40 bytes", wavFile({plainButLong, dataChunk()}), nullptr},
+        {"a WAV header with no chunks", wavFile({}), "no format or no data chunk"},
+        {"a chunk header last, its body missing", wavFile({formatChunk(false), dataChunk(), cutOff}),
+         "runs past the end"},
+    };
+    for (const PlayedOrRefused& c : cases) expectPlayedOrRefused(c);
 }
 
 // --- the sequencer ---

@@ -89,6 +89,17 @@ TEST(MidiFile, RejectsWhatItCannotPlay) {
     EXPECT_FALSE(readMidiFile("/nonexistent.mid", file));
 }
 
+// A delta time takes at most four bytes, the largest 0x0FFFFFFF ticks; a fifth is refused.
+TEST(MidiFile, DeltaTimesTakeUpToFourBytes) {
+    MidiFile file;
+    ASSERT_TRUE(
+        parseMidiFile(smf(0, 96, {chunk("MTrk", {0xFF, 0xFF, 0xFF, 0x7F, 0x90, 60, 100, 0x00, 0xFF, 0x2F, 0})}), file));
+    ASSERT_EQ(file.events.size(), 1u);
+    EXPECT_EQ(file.events[0].tick, 0x0FFFFFFF);
+    EXPECT_FALSE(parseMidiFile(
+        smf(0, 96, {chunk("MTrk", {0x81, 0x80, 0x80, 0x80, 0x00, 0x90, 60, 100, 0x00, 0xFF, 0x2F, 0})}), file));
+}
+
 TEST(TempoMap, DefaultsTo120BeatsAMinuteUntilTheFirstTempo) {
     Bytes track = withEnd({0x87, 0x40, 0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40});  // 1 s a beat from tick 960
     MidiFile file;

@@ -280,6 +280,32 @@ TEST(SoundEngine, MusicCueReplacesOrRestartsTheMusicAtOnce) {
     }
 }
 
+// Stopping a cue's music stops only that piece: asked to stop others, the music playing goes on
+// bit for bit as if nothing had been asked; asked to stop its own, it is gone at once.
+TEST(SoundEngine, StoppingACuesMusicStopsOnlyItsOwnPiece) {
+    EnginePtr asked = makeTestMusicEngine(), alone = makeTestMusicEngine();
+    ASSERT_TRUE(asked && alone);
+    std::vector<float> heard, untouched;
+    engineHandleCue(asked.get(), SoundCue::StageMusic1);
+    engineHandleCue(alone.get(), SoundCue::StageMusic1);
+    render(asked.get(), heard, secondsToFrames(2.5), 1024, true);
+    render(alone.get(), untouched, secondsToFrames(2.5), 1024, true);
+    const int64_t askedAt = int64_t(heard.size() / 2);
+    for (int32_t other : {int32_t(SoundCue::TitleMusic), int32_t(SoundCue::StageMusic2)})
+        engineStopMusic(asked.get(), other);
+    EXPECT_EQ(enginePlayingMusic(asked.get()), SoundCue::StageMusic1);
+    render(asked.get(), heard, secondsToFrames(1), 1024, true);
+    render(alone.get(), untouched, secondsToFrames(1), 1024, true);
+    EXPECT_NE(firstSound(heard, askedAt), -1) << "the music goes on";
+    EXPECT_TRUE(heard == untouched) << "the music changed when other pieces were stopped";
+
+    engineStopMusic(asked.get(), SoundCue::StageMusic1);
+    EXPECT_EQ(enginePlayingMusic(asked.get()), -1);
+    const int64_t stoppedAt = int64_t(heard.size() / 2);
+    render(asked.get(), heard, secondsToFrames(0.5), 1024, true);
+    EXPECT_EQ(firstSound(heard, stoppedAt + secondsToFrames(0.012)), -1) << "sound after its piece was stopped";
+}
+
 // Effects sum with the music and with each other, the same effect twice too
 // (the sum before the master limiter, which the limiter tests look after).
 TEST(SoundEngine, EffectsAddToTheMusicAndToEachOther) {

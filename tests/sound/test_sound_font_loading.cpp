@@ -121,6 +121,16 @@ TEST(SoundFontLoad, EndsReadyOrFailedWithItsReason) {
     }
 }
 
+// No font named, an empty name or a file that is no sound font: no engine, and the reason given.
+TEST(SoundEngine, NoUsableFontNamedIsNoEngine) {
+    const std::string music = kRunDir + "/" + kCueTable[SoundCue::TitleMusic].file;
+    for (const char* path : {static_cast<const char*>(nullptr), "", music.c_str()}) {
+        std::string error;
+        EXPECT_EQ(createSoundEngine(path, PIMBLE_RUN_DIR, &error), nullptr) << (path ? path : "no name");
+        EXPECT_EQ(error, "no usable sound font") << (path ? path : "no name");
+    }
+}
+
 // Only the music's samples are read from the font, all while it loads: every program a piece
 // changes to sounds afterwards, also after other programs were selected on its channel in between
 // (a preset left loses its samples unless they were kept), and nothing is read from the font later,

@@ -115,6 +115,7 @@ def main():
     parser.add_argument("--seed", type=int, default=7)
     parser.add_argument("--count", type=int, default=30)
     parser.add_argument("--timeout", type=int, default=600, help="seconds per test command")
+    parser.add_argument("--jobs", type=int, default=2, help="parallel build jobs (1 on a shared machine)")
     parser.add_argument("--record", required=True, help="where each fault and its outcome go (TSV)")
     parser.add_argument("--only", help="a record of faults to try again instead of a sample")
     parser.add_argument("--every-test", action="store_true",
@@ -135,7 +136,7 @@ def main():
         faults = random.Random(args.seed).sample(candidates, min(args.count, len(candidates)))
         faults.sort()
 
-    build = "cmake --build %s -j2 --target %s" % (args.build, " ".join(args.targets.split(",")))
+    build = "cmake --build %s -j%d --target %s" % (args.build, args.jobs, " ".join(args.targets.split(",")))
     if run(build, args.root, 3600) != 0:
         sys.exit("the unchanged tree does not build")
     tally = {"caught": 0, "through": 0, "no build": 0}
