@@ -12,8 +12,9 @@
 //                                               "howto choice=N", "settings line=N music=N effects=N
 //                                               scale=N fullscreen=0|1 keys=K/K/K/K/K" (each key line's
 //                                               keys by SDL's names, two joined by '+'), "records
-//                                               initials=ABC,DEF" (the games' initials, best
-//                                               first), or "none"
+//                                               initials=ABC,DEF chosen=N" (the games' initials,
+//                                               best first; the framed game's place, when one
+//                                               is), or "none"
 //   shot_probe results HELP_PNG SHOT            prints "results initials=ABC" for the results card
 //                                               asking for initials, "results" for one that asks
 //                                               for none, or "none"
@@ -23,9 +24,12 @@
 //   shot_probe route ATLAS SHOT STAGE           prints the arrow (Left, Right, Up, Down) of the first
 //                                               step from the player at rest to the nearest paint
 //                                               pickup through the stage's maze, or "none"
+//   shot_probe hunt ATLAS SHOT STAGE            the same to the nearest creature whose color beats
+//                                               the player's, or to a pickup when none is about
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,6 +42,7 @@
 #include "game/recording.h"
 #include "render/atlas_table.h"
 #include "render/help_sheet.h"
+#include "rules/creatures.h"
 #include "rules/layouts.h"
 
 namespace {
@@ -68,6 +73,56 @@ bool matches(SDL_Surface* atlas, SDL_Surface* shot, const AtlasRect& r, int x, i
             ++opaque;
         }
     return opaque > 0;
+}
+
+// The paint color (1 to 3; 0 for none) of the creature of species `species` whose picture is at
+// (x, y): its color layer shows wherever its pose layer leaves it uncovered.
+int colorAt(SDL_Surface* atlas, SDL_Surface* shot, int species, int x, int y) {
+    for (int color = CreatureColor::Color1; color <= CreatureColor::Color3; ++color) {
+        const AtlasRect layer = atlas::CreatureColorLayer(species, color);
+        auto underAPose = [&](int dx, int dy) {
+            for (int d = 0; d < 4; ++d)
+                for (int f = 0; f < 3; ++f) {
+                    const AtlasRect pose = atlas::CreaturePoseLayer(species, d, f);
+                    if ((pixel(atlas, pose.left + dx, pose.top + dy) >> 24) != 0) return true;
+                }
+            return false;
+        };
+        int shown = 0, all = 0;
+        for (int dy = 0; dy < layer.height(); ++dy)
+            for (int dx = 0; dx < layer.width(); ++dx) {
+                const uint32_t a = pixel(atlas, layer.left + dx, layer.top + dy);
+                if ((a >> 24) != 0xFF || a == kAtlasColorKey || underAPose(dx, dy)) continue;
+                ++all;
+                if ((pixel(shot, x + dx, y + dy) & 0xFFFFFF) == (a & 0xFFFFFF)) ++shown;
+            }
+        if (all > 0 && shown * 4 >= all * 3) return color;
+    }
+    return 0;
+}
+
+struct Seen {
+    int x, y, color;
+};
+// The creatures (not the player) walking along the rows and columns of the maze, by their pose
+// pictures, with their colors.
+std::vector<Seen> creaturesOnTheLines(SDL_Surface* atlas, SDL_Surface* shot) {
+    std::vector<Seen> seen;
+    auto look = [&](int x, int y) {
+        for (int species = 1; species < 8; ++species)
+            for (int d = 0; d < 4; ++d)
+                for (int f = 0; f < 3; ++f)
+                    if (matches(atlas, shot, atlas::CreaturePoseLayer(species, d, f), x, y)) {
+                        seen.push_back({x, y, colorAt(atlas, shot, species, x, y)});
+                        return;
+                    }
+    };
+    for (int line = 1; line <= 10; ++line)
+        for (int along = 0; along <= 360; ++along) {
+            look(22 + along, 40 * line + 26);
+            if (along % 40 != 0) look(40 * line - 18, 66 + along);
+        }
+    return seen;
 }
 
 bool regionByName(const std::string& name, AtlasRect& r) {
@@ -139,7 +194,7 @@ std::string readHelpScreen(SDL_Surface* sheet, SDL_Surface* shot) {
     }
     // The Records page: the initials of each game it lists, best first.
     if (matches(sheet, shot,
-                {hs::RecordsPage.left, hs::RecordsPage.top, hs::RecordsPage.right, hs::RecordsPage.top + 80}, 0, 0)) {
+                {hs::RecordsPage.left, hs::RecordsPage.top, hs::RecordsPage.right, hs::RecordsPage.top + 74}, 0, 0)) {
         std::string text = "records initials=";
         // Every word of one to three capitals, as the line's initials column would draw it.
         std::vector<std::string> words = {""};
@@ -159,6 +214,10 @@ std::string readHelpScreen(SDL_Surface* sheet, SDL_Surface* shot) {
             if (initials == "?") break;
             text += (place > 1 ? "," : "") + initials;
         }
+        // Opened from the title, the chosen game is framed.
+        for (int place = 1; place <= int(kRecordCount); ++place)
+            if (matches(sheet, shot, hs::RowFrame, hl::kFrameX, hl::recordLineY(place) - hl::kTextDown))
+                text += " chosen=" + std::to_string(place);
         return text;
     }
     // The tabs at the top of Settings; below them values, frame and cursor cover the page.
@@ -311,7 +370,7 @@ int main(int argc, char** argv) {
         std::printf("%s\n", digits.c_str());
         return digits.find('?') == std::string::npos ? 0 : 1;
     }
-    if (command == "route" && argc == 5) {
+    if ((command == "route" || command == "hunt") && argc == 5) {
         // The stage's walls, as the game sets them up: the layout plus the outer border.
         writeLayout(std::atoi(argv[4]) % 10);
         for (int i = 1; i <= 10; ++i) hWall(i, 1) = hWall(i, 11) = vWall(0, i) = vWall(10, i) = 1;
@@ -327,6 +386,20 @@ int main(int argc, char** argv) {
                         if (matches(atlas, shot, atlas::CreaturePoseLayer(0, d, f), x, y))
                             fromColumn = column, fromRow = row;
             }
+        // Hunting: the goals are the cells of the creatures that beat the player's color; with
+        // none about, the paint cans, to take another color.
+        if (command == "hunt" && fromColumn > 0) {
+            bool hunted[11][11] = {};
+            bool any = false;
+            const int player = colorAt(atlas, shot, 0, 40 * fromColumn - 18, 40 * fromRow + 26);
+            for (const Seen& c : creaturesOnTheLines(atlas, shot))
+                if (contestOutcome(player, c.color) == ContestOutcome::CreatureWins) {
+                    const int column = std::clamp((c.x + 18 + 20) / 40, 1, 10);
+                    const int row = std::clamp((c.y - 26 + 20) / 40, 1, 10);
+                    hunted[column][row] = any = true;
+                }
+            if (any) std::memcpy(goal, hunted, sizeof goal);
+        }
         // Breadth first from the player; the first step of the way to the nearest pickup.
         struct Step {
             int dc, dr;
