@@ -57,17 +57,33 @@ play_to_game_over() {
 }
 # Return ends the game over only once its message has stood a while: pressed until the card comes.
 leave_game_over() { card_shown || { hold Return && wait_until 2 card_shown; }; }
+# Games until one ends in a game over with a score (the creatures may knock the player out three
+# times before it reaches a can); prints that score, with its card open.
+play_until_scored_game_over() {
+    local score try
+    for try in 1 2 3; do
+        score=$(play_to_game_over) || return 1
+        wait_until 20 leave_game_over || return 1
+        if [ "$score" != 0000000 ]; then
+            echo "$score"
+            return 0
+        fi
+        echo "      game $try ended with no score: another" >&2
+        card_reads results || return 1
+        act_until 10 "hold Return" title_now || return 1
+    done
+    return 1
+}
 
 dir=$(run_dir results)
 start_game_window "$dir" first
 check "the window appears" test -n "$WID"
 [ -n "$WID" ] || finish
 
-score=$(play_to_game_over)
-check "the first game scored and ended in a game over ($score)" \
+score=$(play_until_scored_game_over)
+check "a game scored and ended in a game over; Return on it shows the results card ($score)" \
     bash -c "[[ '$score' =~ ^[0-9]{7}$ ]] && [ '$score' != 0000000 ]"
-check "Return on the game over shows the results card" wait_until 20 leave_game_over
-check "it asks for initials, AAA first (no records yet)" card_reads "results initials=AAA"
+check "the card asks for initials, AAA first (no records yet)" card_reads "results initials=AAA"
 # Arcade style: Up changes the letter, Right moves on, Down goes back round from A to Z.
 check "Up: the first letter becomes B" act_until 5 "hold Up" card_reads "results initials=BAA"
 check "Right, Down: the second becomes Z" act_until 5 "hold Right; hold Down" card_reads "results initials=BZA"
@@ -76,15 +92,14 @@ check "the game is not in the records while the card is open" test "$(records_co
 check "Return on the card goes on to the title" act_until 10 "hold Return" title_now
 observe 1
 check "and the title stays (no game started by that Return)" title_now
-check "records.txt keeps the game with the initials BZC" wait_until 10 grep -q " BZC\$" "$dir/records.txt"
+check "records.txt keeps the game with the initials BZC" wait_until 10 grep -qs " BZC\$" "$dir/records.txt"
 saved=$(awk '$5 == "BZC" {print $1}' "$dir/records.txt")
 check "with the score the game ended with ($saved, last seen $((10#${score:-0})))" \
     test "${saved:-0}" -ge "$((10#${score:-0}))"
 
-score=$(play_to_game_over)
-check "a second game scored and ended in a game over ($score)" \
+score=$(play_until_scored_game_over)
+check "a second game scored and ended in a game over; Return on it shows its card ($score)" \
     bash -c "[[ '$score' =~ ^[0-9]{7}$ ]] && [ '$score' != 0000000 ]"
-check "Return on its game over shows the card" wait_until 20 leave_game_over
 check "with the last initials (BZC) as the default" card_reads "results initials=BZC"
 hold Escape
 wait_game 10
