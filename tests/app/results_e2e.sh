@@ -7,9 +7,9 @@
 # Escape keeps that game too, with the default initials. After a restart --records and the F1
 # screen's Records page list both games, and watching one plays its recording to its final
 # state, changing no file.
-# A sure road to a game over with a score: the player walks to a paint can (shot_probe route),
-# then into the creatures whose color beats its own (shot_probe hunt), or to another can when
-# none is about.
+# A sure road to a game over with a score: the player walks to a paint can, then into the
+# creatures whose color beats its own, or to another can when none is about (shot_probe play);
+# a game the creatures end before the first can is followed by another.
 # Usage (inside an X server, see with_xvfb.sh): results_e2e.sh GAME_BINARY DATA_DIR SHOT_PROBE
 set -u
 GAME=$1 DATA=$2 PROBE=$3
@@ -32,21 +32,22 @@ files_now() { (cd "$dir" && md5sum records.txt high.dat 2>/dev/null; ls -l --tim
 # From the title, a game played to its game over; prints the score last seen. False when the
 # screens did not follow or no game over came within the time.
 play_to_game_over() {
-    local score=0000000 seen how key deadline=$((SECONDS + 150)) wander=(Left Up Right Down) step=0
+    local score=0000000 look seen key deadline=$((SECONDS + 240)) wander=(Left Up Right Down) step=0
     wait_shot_until 15 title title_shown title || return 1
     tap Up  # the cursor on Start
     act_until 15 "hold Return" play_now || return 1
     while [ "$SECONDS" -lt "$deadline" ]; do
         shot now || continue
-        if game_over_shown now; then
+        # One look: the game over, or the score and the way on (to a can first, for a score;
+        # then into the creatures that beat the player's color).
+        look=$("$PROBE" play "$ATLAS" "$WORK/now.png") || continue
+        read -r seen key <<<"$look"
+        if [ "$seen" = over ]; then
+            [[ "$key" =~ ^[0-9]{7}$ ]] && score=$key
             echo "$score"
             return 0
         fi
-        seen=$("$PROBE" number "$ATLAS" "$WORK/now.png" 308 30 7) && score=$seen
-        # A can first, for a score; then into the creatures that beat the player's color.
-        how=hunt
-        [ "$score" = 0000000 ] && how=route
-        key=$("$PROBE" "$how" "$ATLAS" "$WORK/now.png" 1)
+        [[ "$seen" =~ ^[0-9]{7}$ ]] && score=$seen
         if [ "$key" = none ]; then
             key=${wander[step % 4]}
             step=$((step + 1))
@@ -55,6 +56,7 @@ play_to_game_over() {
     done
     return 1
 }
+
 # Return ends the game over only once its message has stood a while: pressed until the card comes.
 leave_game_over() { card_shown || { hold Return && wait_until 2 card_shown; }; }
 # Games until one ends in a game over with a score (the creatures may knock the player out three

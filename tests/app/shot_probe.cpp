@@ -26,6 +26,10 @@
 //                                               pickup through the stage's maze, or "none"
 //   shot_probe hunt ATLAS SHOT STAGE            the same to the nearest creature whose color beats
 //                                               the player's, or to a pickup when none is about
+//   shot_probe play ATLAS SHOT                  a player's look at the game: "over SCORE" for a
+//                                               game over, else "SCORE ARROW": route's arrow while
+//                                               the score is 0, hunt's after (the stage's maze
+//                                               read from the HUD)
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -328,6 +332,72 @@ int printHeldKeys(const char* path) {
     return 0;
 }
 
+// The arrow (Left, Right, Up, Down) of the first step from the player at rest through the
+// stage's maze to the nearest paint pickup, or with `hunt` to the nearest creature whose color
+// beats the player's (a pickup when none is about); "none" when there is no way.
+const char* firstStep(SDL_Surface* atlas, SDL_Surface* shot, int stage, bool hunt) {
+    // The stage's walls, as the game sets them up: the layout plus the outer border.
+    writeLayout(stage % 10);
+    for (int i = 1; i <= 10; ++i) hWall(i, 1) = hWall(i, 11) = vWall(0, i) = vWall(10, i) = 1;
+    int fromColumn = 0, fromRow = 0;
+    bool goal[11][11] = {};
+    for (int column = 1; column <= 10; ++column)
+        for (int row = 1; row <= 10; ++row) {
+            const int x = 40 * column - 18, y = 40 * row + 26;
+            for (int p = 0; p < 3; ++p)
+                if (matches(atlas, shot, atlas::PickupIcon(p), x, y)) goal[column][row] = true;
+            for (int d = 0; d < 4; ++d)
+                for (int f = 0; f < 3; ++f)
+                    if (matches(atlas, shot, atlas::CreaturePoseLayer(0, d, f), x, y))
+                        fromColumn = column, fromRow = row;
+        }
+    // Hunting: the goals are the cells of the creatures that beat the player's color; with
+    // none about, the paint cans, to take another color.
+    if (hunt && fromColumn > 0) {
+        bool hunted[11][11] = {};
+        bool any = false;
+        const int player = colorAt(atlas, shot, 0, 40 * fromColumn - 18, 40 * fromRow + 26);
+        for (const Seen& c : creaturesOnTheLines(atlas, shot))
+            if (contestOutcome(player, c.color) == ContestOutcome::CreatureWins) {
+                const int column = std::clamp((c.x + 18 + 20) / 40, 1, 10);
+                const int row = std::clamp((c.y - 26 + 20) / 40, 1, 10);
+                hunted[column][row] = any = true;
+            }
+        if (any) std::memcpy(goal, hunted, sizeof goal);
+    }
+    // Breadth first from the player; the first step of the way to the nearest pickup.
+    struct Step {
+        int dc, dr;
+        const char* key;
+    };
+    const Step steps[4] = {{1, 0, "Right"}, {-1, 0, "Left"}, {0, -1, "Up"}, {0, 1, "Down"}};
+    auto open = [](int c, int r, const Step& s) {
+        if (s.dc == 1) return vWall(c, r) == 0;
+        if (s.dc == -1) return vWall(c - 1, r) == 0;
+        if (s.dr == -1) return hWall(c, r) == 0;
+        return hWall(c, r + 1) == 0;
+    };
+    const char* first[11][11] = {};
+    bool seen[11][11] = {};
+    std::vector<std::pair<int, int>> queue;
+    if (fromColumn > 0) {
+        queue.push_back({fromColumn, fromRow});
+        seen[fromColumn][fromRow] = true;
+    }
+    for (size_t i = 0; i < queue.size(); ++i) {
+        const auto [c, r] = queue[i];
+        if (goal[c][r] && first[c][r]) return first[c][r];
+        for (const Step& s : steps) {
+            const int nc = c + s.dc, nr = r + s.dr;
+            if (nc < 1 || nc > 10 || nr < 1 || nr > 10 || seen[nc][nr] || !open(c, r, s)) continue;
+            seen[nc][nr] = true;
+            first[nc][nr] = first[c][r] ? first[c][r] : s.key;
+            queue.push_back({nc, nr});
+        }
+    }
+    return "none";
+}
+
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "keys") return printHeldKeys(argv[2]);
     if (argc < 4) return 2;
@@ -371,70 +441,27 @@ int main(int argc, char** argv) {
         return digits.find('?') == std::string::npos ? 0 : 1;
     }
     if ((command == "route" || command == "hunt") && argc == 5) {
-        // The stage's walls, as the game sets them up: the layout plus the outer border.
-        writeLayout(std::atoi(argv[4]) % 10);
-        for (int i = 1; i <= 10; ++i) hWall(i, 1) = hWall(i, 11) = vWall(0, i) = vWall(10, i) = 1;
-        int fromColumn = 0, fromRow = 0;
-        bool goal[11][11] = {};
-        for (int column = 1; column <= 10; ++column)
-            for (int row = 1; row <= 10; ++row) {
-                const int x = 40 * column - 18, y = 40 * row + 26;
-                for (int p = 0; p < 3; ++p)
-                    if (matches(atlas, shot, atlas::PickupIcon(p), x, y)) goal[column][row] = true;
-                for (int d = 0; d < 4; ++d)
-                    for (int f = 0; f < 3; ++f)
-                        if (matches(atlas, shot, atlas::CreaturePoseLayer(0, d, f), x, y))
-                            fromColumn = column, fromRow = row;
-            }
-        // Hunting: the goals are the cells of the creatures that beat the player's color; with
-        // none about, the paint cans, to take another color.
-        if (command == "hunt" && fromColumn > 0) {
-            bool hunted[11][11] = {};
-            bool any = false;
-            const int player = colorAt(atlas, shot, 0, 40 * fromColumn - 18, 40 * fromRow + 26);
-            for (const Seen& c : creaturesOnTheLines(atlas, shot))
-                if (contestOutcome(player, c.color) == ContestOutcome::CreatureWins) {
-                    const int column = std::clamp((c.x + 18 + 20) / 40, 1, 10);
-                    const int row = std::clamp((c.y - 26 + 20) / 40, 1, 10);
-                    hunted[column][row] = any = true;
-                }
-            if (any) std::memcpy(goal, hunted, sizeof goal);
+        const char* key = firstStep(atlas, shot, std::atoi(argv[4]), command == "hunt");
+        std::printf("%s\n", key);
+        return std::strcmp(key, "none") == 0 ? 1 : 0;
+    }
+    if (command == "play") {
+        // One look for a player: the game over, or the score and the next step (a can while
+        // nothing is scored, then the creatures that beat the player).
+        std::string score;
+        for (int m = 0; m < 7; ++m)
+            for (int n = 0; n <= 9; ++n)
+                if (matches(atlas, shot, atlas::SmallDigit(n), 308 + 16 * m, 30)) score += char('0' + n);
+        if (matches(atlas, shot, atlas::GameOverMessage, 122, 106)) {
+            std::printf("over %s\n", score.size() == 7 ? score.c_str() : "?");
+            return 0;
         }
-        // Breadth first from the player; the first step of the way to the nearest pickup.
-        struct Step {
-            int dc, dr;
-            const char* key;
-        };
-        const Step steps[4] = {{1, 0, "Right"}, {-1, 0, "Left"}, {0, -1, "Up"}, {0, 1, "Down"}};
-        auto open = [](int c, int r, const Step& s) {
-            if (s.dc == 1) return vWall(c, r) == 0;
-            if (s.dc == -1) return vWall(c - 1, r) == 0;
-            if (s.dr == -1) return hWall(c, r) == 0;
-            return hWall(c, r + 1) == 0;
-        };
-        const char* first[11][11] = {};
-        bool seen[11][11] = {};
-        std::vector<std::pair<int, int>> queue;
-        if (fromColumn > 0) {
-            queue.push_back({fromColumn, fromRow});
-            seen[fromColumn][fromRow] = true;
-        }
-        for (size_t i = 0; i < queue.size(); ++i) {
-            const auto [c, r] = queue[i];
-            if (goal[c][r] && first[c][r]) {
-                std::printf("%s\n", first[c][r]);
-                return 0;
-            }
-            for (const Step& s : steps) {
-                const int nc = c + s.dc, nr = r + s.dr;
-                if (nc < 1 || nc > 10 || nr < 1 || nr > 10 || seen[nc][nr] || !open(c, r, s)) continue;
-                seen[nc][nr] = true;
-                first[nc][nr] = first[c][r] ? first[c][r] : s.key;
-                queue.push_back({nc, nr});
-            }
-        }
-        std::printf("none\n");
-        return 1;
+        int stage = 1;
+        for (int n = 1; n <= 9; ++n)
+            if (matches(atlas, shot, atlas::SmallDigit(n), 46, 30)) stage = n;
+        const bool scored = score.size() == 7 && score != "0000000";
+        std::printf("%s %s\n", score.size() == 7 ? score.c_str() : "?", firstStep(atlas, shot, stage, scored));
+        return 0;
     }
     if (command == "lives") {
         // The spare lives in one piece, right-aligned at x 528 (one life left shows none).
