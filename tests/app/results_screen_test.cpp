@@ -28,6 +28,7 @@
 #include "game/records.h"
 #include "game/state_digest.h"
 #include "render/graphics_device.h"
+#include "rules/high_score.h"
 #include "tests/app/pushed_keys.h"
 #include "tests/support/scratch_dir.h"
 
@@ -221,6 +222,35 @@ TEST_F(ResultsScreenPasses, ARecordWatchedFromTheTitlePlaysItsRecordingAndLeaves
     tap(SDLK_RETURN);
     ASSERT_TRUE(stepUntil([] { return game.scene == Scene::Play && game.fadeState == FadeState::NoFade; }));
     EXPECT_GT(filesNow().size(), before) << "no recording of the game after watching";
+    // And high.dat takes a new best again.
+    game.score = 7;
+    step();  // the best shown follows the score
+    game.lives = 0;
+    game.creatures[0].state = CreatureState::Absent;
+    game.gameOverClock = 300;
+    tap(SDLK_RETURN);
+    ASSERT_TRUE(stepUntil([] { return resultsCardOpen(); }));
+    EXPECT_EQ(storedHighScore(), 7) << "the best after watching was not saved";
+}
+
+// Escape during the playback ends the program, as it does everywhere, with the title's game put
+// back first: its exit status is the program's, not the replay's.
+TEST_F(ResultsScreenPasses, EscapeWhileARecordPlaysEndsTheProgram) {
+    playToTheCard();
+    tap(SDLK_RETURN);
+    ASSERT_TRUE(stepUntil([] { return game.scene == Scene::Title && game.fadeState == FadeState::NoFade; }));
+    const int32_t best = game.highScore;
+    tap(SDLK_F1);
+    tap(SDLK_RIGHT);
+    tap(SDLK_RETURN);
+    tap(SDLK_RETURN);
+    ASSERT_TRUE(watchingRecord());
+    tap(SDLK_ESCAPE);
+    ASSERT_TRUE(stepUntil([this] { return !running; })) << "Escape did not end the program";
+    EXPECT_FALSE(watchingRecord());
+    EXPECT_EQ(game.scene, Scene::Title);
+    EXPECT_EQ(game.highScore, best);
+    EXPECT_EQ(endProgram(), 0);
 }
 
 // Opened from the pause menu the Records page only shows the table: Return goes back to How to
