@@ -8,6 +8,7 @@
 #include "app/game_window.h"
 #include "app/help_screen.h"
 #include "app/late_failure.h"
+#include "app/record_watching.h"
 #include "app/results_screen.h"
 #include "devices/input_devices.h"
 #include "render/graphics_device.h"
@@ -41,9 +42,9 @@ PumpResult pumpOneEvent() {
                 if (event.key.keysym.sym != SDLK_F11) swallowReturn();
                 break;
             }
-            // While the results card is open every key is its own; F1 and, while it is open,
-            // every key belong to the help screen.
-            if (resultsCardTakesEvent(event) || helpScreenTakesEvent(event)) break;
+            // A record being watched takes every key; while the results card is open every key
+            // is its own; F1 and, while it is open, every key belong to the help screen.
+            if (watchingTakesEvent(event) || resultsCardTakesEvent(event) || helpScreenTakesEvent(event)) break;
             noteKeyEvent(event.key);
             break;
         case SDL_JOYDEVICEADDED:
@@ -52,7 +53,7 @@ PumpResult pumpOneEvent() {
         case SDL_RENDER_TARGETS_RESET: noteRenderReset(false); break;
         case SDL_RENDER_DEVICE_RESET: noteRenderReset(true); break;
         default:
-            if (!resultsCardTakesEvent(event)) helpScreenTakesEvent(event);
+            if (!watchingTakesEvent(event) && !resultsCardTakesEvent(event)) helpScreenTakesEvent(event);
             break;
     }
     return PumpResult::Handled;

@@ -89,6 +89,10 @@ std::string finishedRecordingName(const std::string& stem, int32_t score) {
     return stem + "_score-" + std::to_string(int64_t{score} * 100) + kExtension;
 }
 
+std::string recordingPathOf(const GameRecord& record) {
+    return std::string(kRecordingDirectory) + "/" + finishedRecordingName(record.started, int32_t(record.score / 100));
+}
+
 void pruneRecordings(const std::string& directory, size_t keep) {
     std::error_code error;
     std::vector<std::string> names;
@@ -101,8 +105,7 @@ void pruneRecordings(const std::string& directory, size_t keep) {
     std::sort(names.begin(), names.end());
     // A game in the records keeps its recording.
     std::vector<std::string> recorded;
-    for (const GameRecord& r : loadRecords())
-        recorded.push_back(finishedRecordingName(r.started, int32_t(r.score / 100)));
+    for (const GameRecord& r : loadRecords()) recorded.push_back(fs::path(recordingPathOf(r)).filename().string());
     size_t best = names.size();
     for (size_t i = 0; i < names.size(); ++i)
         if (scoreInName(names[i]) >= 0 && (best == names.size() || scoreInName(names[i]) > scoreInName(names[best])))

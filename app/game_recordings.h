@@ -30,6 +30,9 @@ void recordGamesInto(GameRecorder& recorder, const std::string& directory);
 
 struct GameRecord;
 
+// Where a game of the records keeps its recording: "replays/<started>_score-<score>.pimrec".
+std::string recordingPathOf(const GameRecord& record);
+
 // The game being recorded as the records will keep it once its recording is finished (the
 // stage reached so far, the time played so far); false when no game is being recorded.
 bool recordOfGameUnderWay(GameRecord& out);

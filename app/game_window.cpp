@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/fullscreen_cover.h"
 #include "app/options.h"
 #include "app/wayland_probe.h"
 #include "app/window_title.h"
@@ -86,7 +87,10 @@ bool initWindow() {
         return false;
     }
     setWindowIcon(window);
-    if (settings.fullscreen) SDL_ShowCursor(SDL_DISABLE);
+    if (settings.fullscreen) {
+        coverDisplayWithoutWindowManager(window);
+        SDL_ShowCursor(SDL_DISABLE);
+    }
     game.mainWindow = new AppWindow{window, settings, found};
     game.mainWindow->windowed = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale, 480 * scale};
     // A settings file that could not be saved just now is told in the title at once.
@@ -113,9 +117,12 @@ void toggleFullscreen() {
     }
     // Desktop fullscreen keeps the display mode: no flicker, no mode change on other screens.
     if (SDL_SetWindowFullscreen(app->window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
-    if (!full) {
-        // With no window manager SDL would go on drawing for the fullscreen size into the
-        // smaller window: the picture lower, its foot cut off.
+    if (full) {
+        // With no window manager nobody makes the window cover the screen, and SDL would draw
+        // for the screen's size into the smaller window: the picture lower, its foot cut off.
+        coverDisplayWithoutWindowManager(app->window);
+    } else {
+        // The same, the other way round, on leaving.
         SDL_SetWindowSize(app->window, windowed.w, windowed.h);
         SDL_SetWindowPosition(app->window, windowed.x, windowed.y);
     }

@@ -53,10 +53,23 @@ HelpOutcome pressHowToPlay(HelpMenu& menu, HelpPress press) {
     return out;
 }
 
-// The Records page only shows the table: Return or Left goes back to How to play.
+// Opened from the title, Up and Down choose a game and Return watches it; otherwise the page
+// only shows the table. Left, and Return with nothing to watch, go back to How to play.
 HelpOutcome pressRecords(HelpMenu& menu, HelpPress press) {
     HelpOutcome out;
+    if (recordsCanBeWatched(menu)) {
+        const int before = menu.record, last = int(std::min(menu.records.size(), kRecordCount)) - 1;
+        if (press == HelpPress::Up) menu.record = std::max(0, menu.record - 1);
+        if (press == HelpPress::Down) menu.record = std::min(last, menu.record + 1);
+        if (menu.record != before) {
+            menu.recordNote.clear();
+            out.moved = true;
+        }
+        out.watch = press == HelpPress::Choose;
+        if (press != HelpPress::Left) return out;
+    }
     if (press != HelpPress::Choose && press != HelpPress::Left) return out;
+    menu.recordNote.clear();
     menu.page = HelpPage::HowToPlay;
     menu.choice = HowToChoice::Records;
     out.moved = true;
@@ -178,6 +191,8 @@ void openHelpMenu(HelpMenu& menu, bool firstStart) {
     menu.open = true;
     menu.firstStart = firstStart;
 }
+
+bool recordsCanBeWatched(const HelpMenu& menu) { return menu.canWatch && !menu.records.empty(); }
 
 HelpOutcome pressHelp(HelpMenu& menu, HelpPress press, Settings& settings, int largestScale) {
     if (!menu.open) return {};
@@ -301,6 +316,24 @@ std::vector<Sprite> helpScreenSprites(const HelpMenu& menu, const Settings& sett
         if (menu.records.empty())
             write(sprites, hs::TextColor::Body, "NO GAMES YET: EVERY GAME THAT SCORES GOES IN.", hl::kRecordColumnX[0],
                   hl::recordLineY(1), 640 - 16 - hl::kRecordColumnX[0]);
+        const int noteX = hl::kFrameX, noteWidth = 640 - 2 * hl::kFrameX;
+        if (recordsCanBeWatched(menu)) {
+            const int y = hl::recordLineY(menu.record + 1) - hl::kTextDown;
+            draw(hs::RowFrame, hl::kFrameX, y);
+            write(sprites, hs::TextColor::Body, "UP, DOWN: CHOOSE A GAME. RETURN: WATCH IT. LEFT: BACK.", noteX,
+                  hl::recordsNoteY(1), noteWidth);
+            write(sprites, hs::TextColor::Key, "WATCHING: SPACE 4X OR 1X. RETURN, F1 OR BACK: STOP.", noteX,
+                  hl::recordsNoteY(3), noteWidth);
+        } else {
+            write(sprites, hs::TextColor::Body, "RETURN OR LEFT: BACK TO HOW TO PLAY.", noteX, hl::recordsNoteY(1),
+                  noteWidth);
+            if (!menu.records.empty())
+                write(sprites, hs::TextColor::Key, "THE GAMES CAN BE WATCHED FROM THE TITLE'S F1.", noteX,
+                      hl::recordsNoteY(3), noteWidth);
+        }
+        if (!menu.recordNote.empty())
+            write(sprites, hs::TextColor::Gold, menu.recordNote, hl::kRecordColumnX[0], hl::kRecordNoteY,
+                  640 - 16 - hl::kRecordColumnX[0]);
         return sprites;
     }
     draw(hs::SettingsPage, 0, 0);

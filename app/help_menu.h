@@ -5,6 +5,7 @@
 // names), so it is tested headless.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "app/settings_file.h"
@@ -29,6 +30,11 @@ struct HelpMenu {
     int slot = 0;                     // on a key line: which of its keys
     bool waitingForKey = false;       // a key line waits for the key to bind
     std::vector<GameRecord> records;  // the Records page's table, read as the screen opens
+    // Opened from the title: a game of the table may be chosen and watched. From the pause menu
+    // the page only shows the table, so the paused game is never disturbed.
+    bool canWatch = false;
+    int record = 0;          // the chosen game of the table
+    std::string recordNote;  // why the chosen game cannot be watched; "" for nothing to say
 };
 
 // What one press did.
@@ -36,10 +42,13 @@ struct HelpOutcome {
     bool moved = false;    // the page or the chosen line changed
     bool changed = false;  // a setting changed: apply it and keep it
     bool closes = false;   // the screen closes
+    bool watch = false;    // play the chosen record's recording
 };
 
 // Opens the menu on How to play with its first choice.
 void openHelpMenu(HelpMenu& menu, bool firstStart);
+// Whether the Records page lets the player choose a game and watch it.
+bool recordsCanBeWatched(const HelpMenu& menu);
 // One press. `largestScale` is the largest window scale that fits the screen. While a key line
 // waits, Close stops the waiting and any other press is passed over.
 HelpOutcome pressHelp(HelpMenu& menu, HelpPress press, Settings& settings, int largestScale);

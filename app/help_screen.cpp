@@ -10,6 +10,7 @@
 #include "app/help_menu.h"
 #include "app/menu_events.h"
 #include "app/options.h"
+#include "app/record_watching.h"
 #include "core/game_state.h"
 #include "core/platform.h"
 #include "devices/input_devices.h"
@@ -36,6 +37,8 @@ bool gameAllowsHelp() {
 void openScreen(bool firstStart) {
     openHelpMenu(help.menu, firstStart);
     help.menu.records = loadRecords();
+    // From the title a record may be watched; a paused game is never disturbed.
+    help.menu.canWatch = !firstStart && game.scene == Scene::Title;
     help.largestScale = largestWindowScale();
     help.leans = {};
     holdGameClock();
@@ -81,6 +84,7 @@ void follow(const HelpOutcome& outcome, const Settings& settings) {
         help.largestScale = largestWindowScale();
     }
     if (outcome.moved || outcome.changed) playCue(SoundCue::CursorMove);
+    if (outcome.watch) help.menu.recordNote = startWatchingRecord(help.menu.records[help.menu.record]);
     if (outcome.closes) closeScreen();
 }
 
@@ -166,12 +170,15 @@ void takeEventWhileOpen(const SDL_Event& event) {
 }  // namespace
 
 void enableHelpScreen() {
+    help.menu = HelpMenu{};
     std::string why;
     help.enabled = loadHelpSheet(dataPath("help.png").c_str(), &why);
     if (!help.enabled) std::fprintf(stderr, "pimbleroo: no help screen (F1): %s\n", why.c_str());
 }
 
 bool helpScreenOpen() { return help.menu.open; }
+
+std::string helpRecordNote() { return help.menu.recordNote; }
 
 bool helpScreenTakesEvent(const SDL_Event& event) {
     if (!help.enabled) return false;

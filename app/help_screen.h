@@ -6,13 +6,19 @@
 
 #include <SDL.h>
 
+#include <string>
+
 // Loads the screen's image and lets F1 and the pad's Back open it (a replay never does). An
 // image that cannot be had costs one line on stderr: the game plays on without the screen.
+// A screen left open when the program ended (Escape on it) is forgotten.
 void enableHelpScreen();
 bool helpScreenOpen();
 
 // The event pump hands events here before the game sees them; true when the screen took it.
 bool helpScreenTakesEvent(const SDL_Event& event);
+
+// Why the chosen game of the Records page could not be watched; "" when nothing is said.
+std::string helpRecordNote();
 
 // The screen's frame, drawn and shown while it is open.
 void showHelpScreenFrame();

@@ -9,6 +9,7 @@
 #include "app/game_recordings.h"
 #include "app/help_screen.h"
 #include "app/late_failure.h"
+#include "app/record_watching.h"
 #include "app/results_screen.h"
 #include "app/window_replay.h"
 #include "core/game_state.h"
@@ -45,6 +46,10 @@ bool end() {
 
 void beginProgram(const Recording* replay, const std::string& replayPath, int replaySpeed) {
     program = Program{};
+    // Begun anew (the page's next game) after Escape on a screen of ours: none is open, and the
+    // game's clock runs.
+    closeResultsScreen();
+    releaseGameClock();
     if (replay) {
         startGameState();
         program.gameStarted = true;
@@ -69,8 +74,10 @@ bool stepProgram() {
             return true;
         case Phase::Play:
             // While the results card or the help screen is open the game's pass does not run:
-            // the recorder sees nothing.
-            if (resultsCardOpen() || helpScreenOpen()) {
+            // the recorder sees nothing. A record watched from there plays its own passes.
+            if (watchingRecord()) {
+                if (stepWatchingRecord()) return true;
+            } else if (resultsCardOpen() || helpScreenOpen()) {
                 if (runHelpScreenPass()) return true;
             } else if (runLoopPass()) {
                 watchForGameEnd();

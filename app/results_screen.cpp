@@ -111,6 +111,8 @@ std::string confirmKeysText() {
 
 bool resultsCardOpen() { return results.card.open; }
 
+void closeResultsScreen() { results = ResultsScreen{}; }
+
 void watchForGameEnd() {
     // A replay, or a game with no help image to cut the card from, goes straight to the title.
     if (!helpSheetLoaded()) return;

@@ -8,6 +8,8 @@
 #include <SDL.h>
 
 bool resultsCardOpen();
+// Forgets a card left open when the program ended (Escape on it), for a program begun anew.
+void closeResultsScreen();
 // After each pass of the game's loop: opens the card when a game over has just been left.
 void watchForGameEnd();
 // The event pump hands events here before the game sees them; true when the card took it.

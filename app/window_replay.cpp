@@ -24,6 +24,12 @@ class Pacer {
   public:
     explicit Pacer(int speed) : speed_(std::max(1, speed)) {}
 
+    // Goes on from where the playback is, at the new pace.
+    void setSpeed(int speed) {
+        speed_ = std::max(1, speed);
+        started_ = false;
+    }
+
     // Milliseconds until the pass recorded at `recordedMs` is due; 0 when it is.
     uint64_t waitBefore(uint64_t recordedMs) {
         const uint64_t now = SDL_GetTicks64();
@@ -84,6 +90,12 @@ bool stepWindowReplay() {
     // The player answers the quit, or the end of the recording, with the loop's quit.
     return runLoopPass();
 }
+
+void setWindowReplaySpeed(int speed) {
+    if (replay) replay->pacer.setSpeed(speed);
+}
+
+bool windowReplayQuit() { return replay && replay->quit; }
 
 int endWindowReplay() {
     WindowReplay& r = *replay;

@@ -89,6 +89,9 @@ constexpr int kFirstRecordY = 84;
 constexpr int kRecordPitch = 28;
 constexpr int recordLineY(int place) { return kFirstRecordY + kRecordPitch * (place - 1); }
 constexpr int kRecordsFootY = 392;  // the rule above the notes
+constexpr int recordsNoteY(int note) { return kRecordsFootY + 7 + 17 * note; }
+// Why the chosen game cannot be watched, between the table and the notes.
+constexpr int kRecordNoteY = 366;
 
 // The results card: a label column and a value column, one line under the other, the
 // initials in frames, and the notes at the foot below a rule.

@@ -3,6 +3,7 @@
 // The README and the manual page name every command-line option, every line of settings.txt
 // and every exit status, as the code declares them: adding one without documenting it fails
 // here.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "app/options.h"
+#include "app/record_watching.h"
 #include "app/settings_file.h"
 #include "game/recording.h"
 
@@ -71,6 +73,21 @@ TEST(Documentation, ReadmeAndManualPageListEveryExitStatus) {
         EXPECT_NE(manual.find(".B " + number + "\n", manualSection), std::string::npos)
             << "the manual page does not list exit status " << number;
     }
+}
+
+// The key that plays a record faster, and how much faster, as the controls tell them.
+TEST(Documentation, ReadmeAndManualPageTellTheKeyThatWatchesARecordFaster) {
+    const std::string readme = readText(PIMBLE_SOURCE_DIR "/README.md");
+    const std::string manual = manualPage();
+    const std::string key = SDL_GetKeyName(kFastWatchKey), times = std::to_string(kFastWatchSpeed) + "x";
+    const size_t controls = readme.find("## Controls and options");
+    ASSERT_NE(controls, std::string::npos);
+    const size_t row = readme.find("| " + key + " |", controls);
+    ASSERT_NE(row, std::string::npos) << "the README's controls have no row for " << key;
+    EXPECT_NE(readme.substr(row, readme.find('\n', row) - row).find(times), std::string::npos);
+    const size_t term = manual.find(".B " + key + "\n");
+    ASSERT_NE(term, std::string::npos) << "the manual page does not describe " << key;
+    EXPECT_NE(manual.substr(term, manual.find(".TP", term) - term).find(times), std::string::npos);
 }
 
 }  // namespace

@@ -469,4 +469,74 @@ TEST(HelpMenu, EachPressSaysWhetherItMovedOrChangedSomething) {
     EXPECT_FALSE(press({P::Down, P::Down, P::Down}).last.moved);
 }
 
+// The Records page opened from the title chooses a game and asks for it to be watched; opened
+// from the pause menu (or with no games) it only shows the table.
+TEST(HelpMenu, TheRecordsPageChoosesAGameToWatchOnlyFromTheTitle) {
+    struct Case {
+        const char* what;
+        bool canWatch;
+        size_t games;
+        std::vector<P> presses;  // from How to play; the last one is judged
+        HelpPage page;
+        int record;
+        bool watch;
+    };
+    const std::vector<P> toRecords = {P::Right, P::Choose};
+    auto then = [&toRecords](std::vector<P> more) {
+        more.insert(more.begin(), toRecords.begin(), toRecords.end());
+        return more;
+    };
+    const Case cases[] = {
+        {"the best is chosen first and Return watches it", true, 3, then({P::Choose}), HelpPage::Records, 0, true},
+        {"Down, Down: the third", true, 3, then({P::Down, P::Down, P::Choose}), HelpPage::Records, 2, true},
+        {"Down stops at the last game", true, 3, then({P::Down, P::Down, P::Down, P::Down}), HelpPage::Records, 2,
+         false},
+        {"Up stops at the best", true, 3, then({P::Down, P::Up, P::Up}), HelpPage::Records, 0, false},
+        {"Left goes back to How to play", true, 3, then({P::Down, P::Left}), HelpPage::HowToPlay, 1, false},
+        {"from the pause menu Return goes back", false, 3, then({P::Choose}), HelpPage::HowToPlay, 0, false},
+        {"from the pause menu Down chooses nothing", false, 3, then({P::Down}), HelpPage::Records, 0, false},
+        {"no games: nothing to watch", true, 0, then({P::Choose}), HelpPage::HowToPlay, 0, false},
+    };
+    for (const Case& c : cases) {
+        HelpMenu menu;
+        openHelpMenu(menu, false);
+        menu.canWatch = c.canWatch;
+        menu.records.assign(c.games, GameRecord{});
+        Settings settings;
+        HelpOutcome last;
+        for (P p : c.presses) last = pressHelp(menu, p, settings, 3);
+        EXPECT_EQ(menu.page, c.page) << c.what;
+        EXPECT_EQ(menu.record, c.record) << c.what;
+        EXPECT_EQ(last.watch, c.watch) << c.what;
+        EXPECT_FALSE(last.closes) << c.what;
+    }
+}
+
+// The chosen game is framed on its own line, and a note saying why it cannot be watched goes
+// when another game is chosen.
+TEST(HelpMenu, TheChosenGameIsFramedAndItsNoteGoesWithAnotherChoice) {
+    namespace hs = helpsheet;
+    namespace hl = helplayout;
+    HelpMenu menu;
+    openHelpMenu(menu, false);
+    menu.canWatch = true;
+    menu.records.assign(2, GameRecord{});
+    menu.page = HelpPage::Records;
+    Settings settings;
+    auto frames = [&] {
+        std::vector<int> ys;
+        for (const Sprite& s : helpScreenSprites(menu, settings, 2))
+            if (s.rect.left == hs::RowFrame.left && s.rect.top == hs::RowFrame.top)
+                ys.push_back(int(s.x + 0.5f) * 1000 + int(s.y));
+        return ys;
+    };
+    EXPECT_EQ(frames(), std::vector<int>{hl::kFrameX * 1000 + hl::recordLineY(1) - hl::kTextDown});
+    menu.recordNote = "MISSING";
+    pressHelp(menu, P::Down, settings, 3);
+    EXPECT_EQ(frames(), std::vector<int>{hl::kFrameX * 1000 + hl::recordLineY(2) - hl::kTextDown});
+    EXPECT_EQ(menu.recordNote, "");
+    menu.canWatch = false;
+    EXPECT_TRUE(frames().empty());
+}
+
 }  // namespace

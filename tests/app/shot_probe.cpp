@@ -12,8 +12,9 @@
 //                                               "howto choice=N", "settings line=N music=N effects=N
 //                                               scale=N fullscreen=0|1 keys=K/K/K/K/K" (each key line's
 //                                               keys by SDL's names, two joined by '+'), "records
-//                                               initials=ABC,DEF" (the games' initials, best
-//                                               first), or "none"
+//                                               initials=ABC,DEF chosen=N" (the games' initials,
+//                                               best first; the framed game's place, when one
+//                                               is), or "none"
 //   shot_probe results HELP_PNG SHOT            prints "results initials=ABC" for the results card
 //                                               asking for initials, "results" for one that asks
 //                                               for none, or "none"
@@ -23,9 +24,16 @@
 //   shot_probe route ATLAS SHOT STAGE           prints the arrow (Left, Right, Up, Down) of the first
 //                                               step from the player at rest to the nearest paint
 //                                               pickup through the stage's maze, or "none"
+//   shot_probe hunt ATLAS SHOT STAGE            the same to the nearest creature whose color beats
+//                                               the player's, or to a pickup when none is about
+//   shot_probe play ATLAS SHOT                  a player's look at the game: "over SCORE" for a
+//                                               game over, else "SCORE ARROW": route's arrow while
+//                                               the score is 0, hunt's after (the stage's maze
+//                                               read from the HUD)
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,6 +46,7 @@
 #include "game/recording.h"
 #include "render/atlas_table.h"
 #include "render/help_sheet.h"
+#include "rules/creatures.h"
 #include "rules/layouts.h"
 
 namespace {
@@ -68,6 +77,56 @@ bool matches(SDL_Surface* atlas, SDL_Surface* shot, const AtlasRect& r, int x, i
             ++opaque;
         }
     return opaque > 0;
+}
+
+// The paint color (1 to 3; 0 for none) of the creature of species `species` whose picture is at
+// (x, y): its color layer shows wherever its pose layer leaves it uncovered.
+int colorAt(SDL_Surface* atlas, SDL_Surface* shot, int species, int x, int y) {
+    for (int color = CreatureColor::Color1; color <= CreatureColor::Color3; ++color) {
+        const AtlasRect layer = atlas::CreatureColorLayer(species, color);
+        auto underAPose = [&](int dx, int dy) {
+            for (int d = 0; d < 4; ++d)
+                for (int f = 0; f < 3; ++f) {
+                    const AtlasRect pose = atlas::CreaturePoseLayer(species, d, f);
+                    if ((pixel(atlas, pose.left + dx, pose.top + dy) >> 24) != 0) return true;
+                }
+            return false;
+        };
+        int shown = 0, all = 0;
+        for (int dy = 0; dy < layer.height(); ++dy)
+            for (int dx = 0; dx < layer.width(); ++dx) {
+                const uint32_t a = pixel(atlas, layer.left + dx, layer.top + dy);
+                if ((a >> 24) != 0xFF || a == kAtlasColorKey || underAPose(dx, dy)) continue;
+                ++all;
+                if ((pixel(shot, x + dx, y + dy) & 0xFFFFFF) == (a & 0xFFFFFF)) ++shown;
+            }
+        if (all > 0 && shown * 4 >= all * 3) return color;
+    }
+    return 0;
+}
+
+struct Seen {
+    int x, y, color;
+};
+// The creatures (not the player) walking along the rows and columns of the maze, by their pose
+// pictures, with their colors.
+std::vector<Seen> creaturesOnTheLines(SDL_Surface* atlas, SDL_Surface* shot) {
+    std::vector<Seen> seen;
+    auto look = [&](int x, int y) {
+        for (int species = 1; species < 8; ++species)
+            for (int d = 0; d < 4; ++d)
+                for (int f = 0; f < 3; ++f)
+                    if (matches(atlas, shot, atlas::CreaturePoseLayer(species, d, f), x, y)) {
+                        seen.push_back({x, y, colorAt(atlas, shot, species, x, y)});
+                        return;
+                    }
+    };
+    for (int line = 1; line <= 10; ++line)
+        for (int along = 0; along <= 360; ++along) {
+            look(22 + along, 40 * line + 26);
+            if (along % 40 != 0) look(40 * line - 18, 66 + along);
+        }
+    return seen;
 }
 
 bool regionByName(const std::string& name, AtlasRect& r) {
@@ -139,7 +198,7 @@ std::string readHelpScreen(SDL_Surface* sheet, SDL_Surface* shot) {
     }
     // The Records page: the initials of each game it lists, best first.
     if (matches(sheet, shot,
-                {hs::RecordsPage.left, hs::RecordsPage.top, hs::RecordsPage.right, hs::RecordsPage.top + 80}, 0, 0)) {
+                {hs::RecordsPage.left, hs::RecordsPage.top, hs::RecordsPage.right, hs::RecordsPage.top + 74}, 0, 0)) {
         std::string text = "records initials=";
         // Every word of one to three capitals, as the line's initials column would draw it.
         std::vector<std::string> words = {""};
@@ -159,6 +218,10 @@ std::string readHelpScreen(SDL_Surface* sheet, SDL_Surface* shot) {
             if (initials == "?") break;
             text += (place > 1 ? "," : "") + initials;
         }
+        // Opened from the title, the chosen game is framed.
+        for (int place = 1; place <= int(kRecordCount); ++place)
+            if (matches(sheet, shot, hs::RowFrame, hl::kFrameX, hl::recordLineY(place) - hl::kTextDown))
+                text += " chosen=" + std::to_string(place);
         return text;
     }
     // The tabs at the top of Settings; below them values, frame and cursor cover the page.
@@ -269,6 +332,72 @@ int printHeldKeys(const char* path) {
     return 0;
 }
 
+// The arrow (Left, Right, Up, Down) of the first step from the player at rest through the
+// stage's maze to the nearest paint pickup, or with `hunt` to the nearest creature whose color
+// beats the player's (a pickup when none is about); "none" when there is no way.
+const char* firstStep(SDL_Surface* atlas, SDL_Surface* shot, int stage, bool hunt) {
+    // The stage's walls, as the game sets them up: the layout plus the outer border.
+    writeLayout(stage % 10);
+    for (int i = 1; i <= 10; ++i) hWall(i, 1) = hWall(i, 11) = vWall(0, i) = vWall(10, i) = 1;
+    int fromColumn = 0, fromRow = 0;
+    bool goal[11][11] = {};
+    for (int column = 1; column <= 10; ++column)
+        for (int row = 1; row <= 10; ++row) {
+            const int x = 40 * column - 18, y = 40 * row + 26;
+            for (int p = 0; p < 3; ++p)
+                if (matches(atlas, shot, atlas::PickupIcon(p), x, y)) goal[column][row] = true;
+            for (int d = 0; d < 4; ++d)
+                for (int f = 0; f < 3; ++f)
+                    if (matches(atlas, shot, atlas::CreaturePoseLayer(0, d, f), x, y))
+                        fromColumn = column, fromRow = row;
+        }
+    // Hunting: the goals are the cells of the creatures that beat the player's color; with
+    // none about, the paint cans, to take another color.
+    if (hunt && fromColumn > 0) {
+        bool hunted[11][11] = {};
+        bool any = false;
+        const int player = colorAt(atlas, shot, 0, 40 * fromColumn - 18, 40 * fromRow + 26);
+        for (const Seen& c : creaturesOnTheLines(atlas, shot))
+            if (contestOutcome(player, c.color) == ContestOutcome::CreatureWins) {
+                const int column = std::clamp((c.x + 18 + 20) / 40, 1, 10);
+                const int row = std::clamp((c.y - 26 + 20) / 40, 1, 10);
+                hunted[column][row] = any = true;
+            }
+        if (any) std::memcpy(goal, hunted, sizeof goal);
+    }
+    // Breadth first from the player; the first step of the way to the nearest pickup.
+    struct Step {
+        int dc, dr;
+        const char* key;
+    };
+    const Step steps[4] = {{1, 0, "Right"}, {-1, 0, "Left"}, {0, -1, "Up"}, {0, 1, "Down"}};
+    auto open = [](int c, int r, const Step& s) {
+        if (s.dc == 1) return vWall(c, r) == 0;
+        if (s.dc == -1) return vWall(c - 1, r) == 0;
+        if (s.dr == -1) return hWall(c, r) == 0;
+        return hWall(c, r + 1) == 0;
+    };
+    const char* first[11][11] = {};
+    bool seen[11][11] = {};
+    std::vector<std::pair<int, int>> queue;
+    if (fromColumn > 0) {
+        queue.push_back({fromColumn, fromRow});
+        seen[fromColumn][fromRow] = true;
+    }
+    for (size_t i = 0; i < queue.size(); ++i) {
+        const auto [c, r] = queue[i];
+        if (goal[c][r] && first[c][r]) return first[c][r];
+        for (const Step& s : steps) {
+            const int nc = c + s.dc, nr = r + s.dr;
+            if (nc < 1 || nc > 10 || nr < 1 || nr > 10 || seen[nc][nr] || !open(c, r, s)) continue;
+            seen[nc][nr] = true;
+            first[nc][nr] = first[c][r] ? first[c][r] : s.key;
+            queue.push_back({nc, nr});
+        }
+    }
+    return "none";
+}
+
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "keys") return printHeldKeys(argv[2]);
     if (argc < 4) return 2;
@@ -311,57 +440,28 @@ int main(int argc, char** argv) {
         std::printf("%s\n", digits.c_str());
         return digits.find('?') == std::string::npos ? 0 : 1;
     }
-    if (command == "route" && argc == 5) {
-        // The stage's walls, as the game sets them up: the layout plus the outer border.
-        writeLayout(std::atoi(argv[4]) % 10);
-        for (int i = 1; i <= 10; ++i) hWall(i, 1) = hWall(i, 11) = vWall(0, i) = vWall(10, i) = 1;
-        int fromColumn = 0, fromRow = 0;
-        bool goal[11][11] = {};
-        for (int column = 1; column <= 10; ++column)
-            for (int row = 1; row <= 10; ++row) {
-                const int x = 40 * column - 18, y = 40 * row + 26;
-                for (int p = 0; p < 3; ++p)
-                    if (matches(atlas, shot, atlas::PickupIcon(p), x, y)) goal[column][row] = true;
-                for (int d = 0; d < 4; ++d)
-                    for (int f = 0; f < 3; ++f)
-                        if (matches(atlas, shot, atlas::CreaturePoseLayer(0, d, f), x, y))
-                            fromColumn = column, fromRow = row;
-            }
-        // Breadth first from the player; the first step of the way to the nearest pickup.
-        struct Step {
-            int dc, dr;
-            const char* key;
-        };
-        const Step steps[4] = {{1, 0, "Right"}, {-1, 0, "Left"}, {0, -1, "Up"}, {0, 1, "Down"}};
-        auto open = [](int c, int r, const Step& s) {
-            if (s.dc == 1) return vWall(c, r) == 0;
-            if (s.dc == -1) return vWall(c - 1, r) == 0;
-            if (s.dr == -1) return hWall(c, r) == 0;
-            return hWall(c, r + 1) == 0;
-        };
-        const char* first[11][11] = {};
-        bool seen[11][11] = {};
-        std::vector<std::pair<int, int>> queue;
-        if (fromColumn > 0) {
-            queue.push_back({fromColumn, fromRow});
-            seen[fromColumn][fromRow] = true;
+    if ((command == "route" || command == "hunt") && argc == 5) {
+        const char* key = firstStep(atlas, shot, std::atoi(argv[4]), command == "hunt");
+        std::printf("%s\n", key);
+        return std::strcmp(key, "none") == 0 ? 1 : 0;
+    }
+    if (command == "play") {
+        // One look for a player: the game over, or the score and the next step (a can while
+        // nothing is scored, then the creatures that beat the player).
+        std::string score;
+        for (int m = 0; m < 7; ++m)
+            for (int n = 0; n <= 9; ++n)
+                if (matches(atlas, shot, atlas::SmallDigit(n), 308 + 16 * m, 30)) score += char('0' + n);
+        if (matches(atlas, shot, atlas::GameOverMessage, 122, 106)) {
+            std::printf("over %s\n", score.size() == 7 ? score.c_str() : "?");
+            return 0;
         }
-        for (size_t i = 0; i < queue.size(); ++i) {
-            const auto [c, r] = queue[i];
-            if (goal[c][r] && first[c][r]) {
-                std::printf("%s\n", first[c][r]);
-                return 0;
-            }
-            for (const Step& s : steps) {
-                const int nc = c + s.dc, nr = r + s.dr;
-                if (nc < 1 || nc > 10 || nr < 1 || nr > 10 || seen[nc][nr] || !open(c, r, s)) continue;
-                seen[nc][nr] = true;
-                first[nc][nr] = first[c][r] ? first[c][r] : s.key;
-                queue.push_back({nc, nr});
-            }
-        }
-        std::printf("none\n");
-        return 1;
+        int stage = 1;
+        for (int n = 1; n <= 9; ++n)
+            if (matches(atlas, shot, atlas::SmallDigit(n), 46, 30)) stage = n;
+        const bool scored = score.size() == 7 && score != "0000000";
+        std::printf("%s %s\n", score.size() == 7 ? score.c_str() : "?", firstStep(atlas, shot, stage, scored));
+        return 0;
     }
     if (command == "lives") {
         // The spare lives in one piece, right-aligned at x 528 (one life left shows none).

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Pimbleroo developers
 # SPDX-License-Identifier: MIT
-# Leaving fullscreen gives back the window exactly as it was (place, size, and the picture
-# filling it), with no window manager and with one: a 1280 x 1024 screen, a 2x window, F11
-# twice.
+# Fullscreen covers the screen with the picture in its middle, and leaving it gives back the
+# window exactly as it was (place, size, and the picture filling it), with no window manager and
+# with one: a 1280 x 1024 screen, a 2x window, F11 twice.
 # Usage (inside an X server, see with_xvfb.sh): window_mode_e2e.sh GAME_BINARY DATA_DIR SHOT_PROBE
 set -u
 GAME=$1 DATA=$2 PROBE=$3
@@ -24,6 +24,14 @@ title_at_2x() {
         "$PROBE" match "$ATLAS" "$WORK/$1_small.png" MenuCursor 104 242 >/dev/null
 }
 same_as() { same_image "$WORK/$1.png" "$WORK/$2.png"; }
+# The 1280 x 960 picture of shot $1 stands in the middle of the 1280 x 1024 shot $2, black above
+# and below it.
+centred_as() {
+    convert "$WORK/$2.png" -crop 1280x960+0+32 +repage "$WORK/$2_middle.png" &&
+        same_image "$WORK/$1.png" "$WORK/$2_middle.png" &&
+        [ "$(convert "$WORK/$2.png" -crop 1280x32+0+0 +repage -format '%[max]' info:)" = 0 ] &&
+        [ "$(convert "$WORK/$2.png" -crop 1280x32+0+992 +repage -format '%[max]' info:)" = 0 ]
+}
 # The mode is written once the switch has been asked for.
 remembered() { grep -qx "fullscreen $1" "$dir/settings.txt"; }
 
@@ -41,8 +49,10 @@ round_trip() {
     tap F11
     check "$name: F11 switches to fullscreen" wait_until 10 remembered 1
     check "$name: a fullscreen frame is drawn" wait_shot_until 10 "${name}_full" not same_as "${name}_before" "${name}_full"
-    # Without a window manager nobody makes the window cover the screen: only one sees to it.
-    if wm_runs; then check "$name: the window covers the screen" wait_until 10 has_size 1280x1024; fi
+    # Without a window manager the game itself makes the window cover the screen.
+    check "$name: the window covers the screen" wait_until 10 has_size 1280x1024
+    check "$name: the picture stands in the middle of the screen, foot included" \
+        wait_shot_until -w root 10 "${name}_screen" centred_as "${name}_before" "${name}_screen"
     tap F11
     check "$name: F11 again switches back" wait_until 10 remembered 0
     check "$name: F11 again: the window back where it was ($before, now $(geometry))" wait_until 10 has_geometry "$before"

@@ -227,12 +227,9 @@ void recordsPage(Sheet& s) {
             s.write(headings[i], page.left + hl::kRecordColumnX[i], page.top + hl::kRecordHeadingY, kBody, text);
     s.rule(text.left, text.right, page.top + hl::kRecordHeadingY + 18);
     s.rule(text.left, text.right, page.top + hl::kRecordsFootY);
-    int y = page.top + hl::kRecordsFootY + 7;
-    for (const char* note : {"THE TEN BEST GAMES, KEPT IN RECORDS.TXT.", "RETURN OR LEFT: BACK TO HOW TO PLAY.",
-                             "F1 OR PAD BACK: CLOSE. ESC: QUIT THE GAME."}) {
-        s.write(note, text.left, y, kBody, text);
-        y += 17;
-    }
+    // The second and fourth notes depend on where the screen was opened: the screen writes them.
+    s.write("THE TEN BEST GAMES, KEPT IN RECORDS.TXT.", text.left, page.top + hl::recordsNoteY(0), kBody, text);
+    s.write("F1 OR PAD BACK: CLOSE. ESC: QUIT THE GAME.", text.left, page.top + hl::recordsNoteY(2), kBody, text);
 }
 
 // The results card: a heading and two rules; the lines are written at run time.

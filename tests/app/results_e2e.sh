@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Pimbleroo developers
+# SPDX-License-Identifier: MIT
+# A game's results and records in the real game under Xvfb, played as a player would: a game
+# played to its game over, the Return that leaves it shows the results card, the initials chosen
+# there go into records.txt and the card leads to the title; a second game's card left with
+# Escape keeps that game too, with the default initials. After a restart --records and the F1
+# screen's Records page list both games, and watching one plays its recording to its final
+# state, changing no file.
+# A sure road to a game over with a score: the player walks to a paint can, then into the
+# creatures whose color beats its own, or to another can when none is about (shot_probe play);
+# a game the creatures end before the first can is followed by another.
+# Usage (inside an X server, see with_xvfb.sh): results_e2e.sh GAME_BINARY DATA_DIR SHOT_PROBE
+set -u
+GAME=$1 DATA=$2 PROBE=$3
+ATLAS=$DATA/bitmap.png HELP=$DATA/help.png
+. "$(dirname "$0")/e2e_lib.sh"
+
+shows() { "$PROBE" match "$ATLAS" "$WORK/$1.png" "$2" "$3" "$4" >/dev/null; }
+title_shown() { shows "$1" TitleLogo 48 76; }
+play_shown() { shows "$1" SmallDigit1 46 30; }
+game_over_shown() { shows "$1" GameOverMessage 122 106; }
+card_reads() { shot card && [ "$("$PROBE" results "$HELP" "$WORK/card.png")" = "$1" ]; }
+card_shown() { shot card && [ "$("$PROBE" results "$HELP" "$WORK/card.png")" != none ]; }
+title_now() { shot title && title_shown title; }
+play_now() { shot play && play_shown play; }
+help_reads() { shot help && [ "$("$PROBE" help "$HELP" "$WORK/help.png")" = "$1" ]; }
+records_count() { { cat "$dir/records.txt" 2>/dev/null || true; } | grep -c .; }
+# What watching must leave as it was: the records, the best, the recordings.
+files_now() { (cd "$dir" && md5sum records.txt high.dat 2>/dev/null; ls -l --time-style=+%s replays); }
+
+# From the title, a game played to its game over; prints the score last seen. False when the
+# screens did not follow or no game over came within the time.
+play_to_game_over() {
+    local score=0000000 look seen key deadline=$((SECONDS + 240)) wander=(Left Up Right Down) step=0
+    wait_shot_until 15 title title_shown title || return 1
+    tap Up  # the cursor on Start
+    act_until 15 "hold Return" play_now || return 1
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        shot now || continue
+        # One look: the game over, or the score and the way on (to a can first, for a score;
+        # then into the creatures that beat the player's color).
+        look=$("$PROBE" play "$ATLAS" "$WORK/now.png") || continue
+        read -r seen key <<<"$look"
+        if [ "$seen" = over ]; then
+            [[ "$key" =~ ^[0-9]{7}$ ]] && score=$key
+            echo "$score"
+            return 0
+        fi
+        [[ "$seen" =~ ^[0-9]{7}$ ]] && score=$seen
+        if [ "$key" = none ]; then
+            key=${wander[step % 4]}
+            step=$((step + 1))
+        fi
+        hold "$key" 0.12
+    done
+    return 1
+}
+
+# Return ends the game over only once its message has stood a while: pressed until the card comes.
+leave_game_over() { card_shown || { hold Return && wait_until 2 card_shown; }; }
+# Games until one ends in a game over with a score (the creatures may knock the player out three
+# times before it reaches a can); prints that score, with its card open.
+play_until_scored_game_over() {
+    local score try
+    for try in 1 2 3; do
+        score=$(play_to_game_over) || return 1
+        wait_until 20 leave_game_over || return 1
+        if [ "$score" != 0000000 ]; then
+            echo "$score"
+            return 0
+        fi
+        echo "      game $try ended with no score: another" >&2
+        card_reads results || return 1
+        act_until 10 "hold Return" title_now || return 1
+    done
+    return 1
+}
+
+dir=$(run_dir results)
+start_game_window "$dir" first
+check "the window appears" test -n "$WID"
+[ -n "$WID" ] || finish
+
+score=$(play_until_scored_game_over)
+check "a game scored and ended in a game over; Return on it shows the results card ($score)" \
+    bash -c "[[ '$score' =~ ^[0-9]{7}$ ]] && [ '$score' != 0000000 ]"
+check "the card asks for initials, AAA first (no records yet)" card_reads "results initials=AAA"
+# Arcade style: Up changes the letter, Right moves on, Down goes back round from A to Z.
+check "Up: the first letter becomes B" act_until 5 "hold Up" card_reads "results initials=BAA"
+check "Right, Down: the second becomes Z" act_until 5 "hold Right; hold Down" card_reads "results initials=BZA"
+check "Right, Up, Up: the third becomes C" act_until 5 "hold Right; hold Up; hold Up" card_reads "results initials=BZC"
+check "the game is not in the records while the card is open" test "$(records_count)" = 0
+check "Return on the card goes on to the title" act_until 10 "hold Return" title_now
+observe 1
+check "and the title stays (no game started by that Return)" title_now
+check "records.txt keeps the game with the initials BZC" wait_until 10 grep -qs " BZC\$" "$dir/records.txt"
+saved=$(awk '$5 == "BZC" {print $1}' "$dir/records.txt")
+check "with the score the game ended with ($saved, last seen $((10#${score:-0})))" \
+    test "${saved:-0}" -ge "$((10#${score:-0}))"
+
+score=$(play_until_scored_game_over)
+check "a second game scored and ended in a game over; Return on it shows its card ($score)" \
+    bash -c "[[ '$score' =~ ^[0-9]{7}$ ]] && [ '$score' != 0000000 ]"
+check "with the last initials (BZC) as the default" card_reads "results initials=BZC"
+hold Escape
+wait_game 10
+check "Escape on the card ends the game with exit code 0 ($GAME_STATUS)" test "$GAME_STATUS" = 0
+check "and the second game is in records.txt too, with the default initials" \
+    bash -c "[ \"\$(grep -c ' BZC\$' '$dir/records.txt')\" = 2 ]"
+check "--records prints both games" bash -c "cd '$dir' && [ \"\$('$GAME' --records | grep -c ' BZC\$')\" = 2 ]"
+check "nothing on stderr" test ! -s "$WORK/first.err"
+
+# After a restart: F1 on the title, Right to Records, Return; the first game is chosen.
+start_game_window "$dir" again
+check "the game starts again" test -n "$WID"
+wait_shot_until 15 title title_shown title
+before=$(files_now)
+check "F1 on the title opens How to play" act_until 10 "tap F1" help_reads "howto choice=0"
+check "Right chooses Records" act_until 10 "tap Right" help_reads "howto choice=1"
+check "Return: the Records page lists both games, the best chosen" \
+    act_until 10 "tap Return" help_reads "records initials=BZC,BZC chosen=1"
+check "Down chooses the second" act_until 10 "tap Down" help_reads "records initials=BZC,BZC chosen=2"
+check "Return plays its recording in the window" act_until 15 "tap Return" play_now
+check "Return during the playback goes back to the page" \
+    act_until 15 "tap Return" help_reads "records initials=BZC,BZC chosen=2"
+check "Up, Return: the best game plays" act_until 15 "tap Up; tap Return" play_now
+tap space  # four times faster: it plays to its end
+check "at its end the page is back" wait_until 120 help_reads "records initials=BZC,BZC chosen=1"
+check "the playback went to the recording's final state" \
+    grep -q "replay of replays/.*: final state matches the recording" "$WORK/again.err"
+check "watching changed no file (records.txt, high.dat, the recordings)" test "$(files_now)" = "$before"
+check "F1 closes the screen: the title" act_until 10 "tap F1" title_now
+hold Escape
+wait_game 10
+check "Escape ends the game with exit code 0 ($GAME_STATUS)" test "$GAME_STATUS" = 0
+finish
