@@ -72,14 +72,16 @@ void send(Sequencer& seq, fluid_synth_t* synth, const SequencedEvent& e, int64_t
 
 int64_t dueAt(const Sequencer& seq, double pieceSample) { return pieceDueFrame(seq.origin, pieceSample); }
 
-double ringOutEnd(const MusicPiece& piece) {
-    double lastEvent = piece.events.empty() ? 0 : piece.events.back().sample;
-    return std::max(piece.endSample, lastEvent) + kRingOutSeconds * kOutputRate;
-}
+double ringOutEnd(const MusicPiece& piece) { return pieceRingOutEnd(piece); }
 
 size_t playEnd(const Sequencer& seq) { return seq.piece->loops ? seq.piece->loopEndIndex : seq.piece->events.size(); }
 
 }  // namespace
+
+double pieceRingOutEnd(const MusicPiece& piece) {
+    double lastEvent = piece.events.empty() ? 0 : piece.events.back().sample;
+    return std::max(piece.endSample, lastEvent) + kRingOutSeconds * kOutputRate;
+}
 
 MusicPiece buildMusicPiece(const MidiFile& file, const CueInfo& cue) {
     MusicPiece piece;

@@ -122,6 +122,7 @@ void* load(void* argument) {
         if (font->cancelled.load(std::memory_order_relaxed)) font->error += " (cancelled)";
         else if (!reason.empty()) font->error += " (" + reason + ")";
     }
+    if (loaded && font->afterLoad) font->afterLoad(font, font->afterLoadArgument);
     font->state.store(loaded ? FontLoadState::Ready : FontLoadState::Failed, std::memory_order_release);
     return nullptr;
 }

@@ -28,6 +28,10 @@ struct SoundFontLoad {
     // Pinned once the font is there, while only the loading thread reads the file: with dynamic
     // sample loading these are the samples the synth holds, and no others can be read later.
     std::vector<PresetNumber> presets;
+    // Run on the loading thread once the font is in, before the state turns Ready (the music is
+    // rendered there); it may free `synth` and leave it null.
+    void (*afterLoad)(SoundFontLoad* load, void* argument) = nullptr;
+    void* afterLoadArgument = nullptr;
 };
 
 // Starts loading the font at `load->path` into `synth` (made with `settings`), which nothing
