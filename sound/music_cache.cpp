@@ -100,7 +100,7 @@ bool openCachedMusic(CachedMusic& out, const std::string& path, uint64_t key, co
     out.key = key;
     out.fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (out.fd < 0) return false;
-    struct stat info{};
+    struct stat info {};
     Header header{};
     uint32_t sum = 0;
     const bool sound = fstat(out.fd, &info) == 0 && S_ISREG(info.st_mode) &&
@@ -154,8 +154,7 @@ bool appendCachedFrames(CachedMusic& cached, const float* stereo, int64_t count)
         const off_t to = off_t(repeatedOffset(music) + size_t(at + exact - music.exactFrames) * 2 * sizeof(int16_t));
         if (!writeAll(cached.fd, samples.data(), bytes, to)) return false;
         // The pages of floats end rounded up to a page: the checksum reads the file's order.
-        cached.checksum =
-            uint32_t(crc32(cached.checksum, reinterpret_cast<const Bytef*>(samples.data()), uInt(bytes)));
+        cached.checksum = uint32_t(crc32(cached.checksum, reinterpret_cast<const Bytef*>(samples.data()), uInt(bytes)));
     }
     music.framesReady.store(at + count, std::memory_order_release);
     return true;

@@ -49,7 +49,7 @@ uint64_t musicRenderKey(const MusicPiece& piece, const CueInfo& cue, const std::
         hash.add(time);
     hash.add(std::string(cue.file));
     for (int64_t point : {cue.startPoint, cue.loopStart, cue.loopEnd}) hash.add(point);
-    struct stat info{};
+    struct stat info {};
     stat(fontPath.c_str(), &info);
     hash.add(fontPath);
     hash.add(int64_t(info.st_size));

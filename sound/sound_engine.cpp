@@ -142,8 +142,8 @@ void writeLiveMusic(SoundMixer* mixer, float* stereo, int frames) {
 
 }  // namespace
 
-SoundEngine* createSoundEngine(const char* soundFontPath, const char* dataDir, std::string* error,
-                               FontLoading loading, const char* musicCacheDir) {
+SoundEngine* createSoundEngine(const char* soundFontPath, const char* dataDir, std::string* error, FontLoading loading,
+                               const char* musicCacheDir) {
     // Warnings go nowhere: a missing preset is not worth a line on stderr each time.
     fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
     fluid_set_log_function(FLUID_INFO, nullptr, nullptr);

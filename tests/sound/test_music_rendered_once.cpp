@@ -46,8 +46,8 @@ struct TempDir {
 
 EnginePtr makeCachedEngine(const std::string& cacheDir) {
     std::string error;
-    SoundEngine* engine = createSoundEngine(findSoundFont().c_str(), PIMBLE_RUN_DIR, &error, FontLoading::Now,
-                                            cacheDir.c_str());
+    SoundEngine* engine =
+        createSoundEngine(findSoundFont().c_str(), PIMBLE_RUN_DIR, &error, FontLoading::Now, cacheDir.c_str());
     EXPECT_NE(engine, nullptr) << error;
     return EnginePtr(engine);
 }
@@ -109,10 +109,12 @@ TEST(MusicRenderedOnce, PlaysAsTheLiveSynthToTheFirstLoopEndThenWithinMinus60Dbf
             peak = std::max(peak, std::fabs(difference));
             sum += difference * difference;
         }
-        if (firstDifferent >= 0) EXPECT_GE(firstDifferent, exactEnd) << "cue " << cue << ": bit for bit to the loop end";
-        std::printf("cue %d: %lld frames, the same to frame %lld (loop end %lld); residual peak %.1f dBFS, rms %.1f dBFS\n",
-                    cue, (long long)frames, (long long)(firstDifferent < 0 ? frames : firstDifferent),
-                    (long long)exactEnd, dbfs(peak), dbfs(std::sqrt(sum / double(2 * frames))));
+        if (firstDifferent >= 0)
+            EXPECT_GE(firstDifferent, exactEnd) << "cue " << cue << ": bit for bit to the loop end";
+        std::printf(
+            "cue %d: %lld frames, the same to frame %lld (loop end %lld); residual peak %.1f dBFS, rms %.1f dBFS\n",
+            cue, (long long)frames, (long long)(firstDifferent < 0 ? frames : firstDifferent), (long long)exactEnd,
+            dbfs(peak), dbfs(std::sqrt(sum / double(2 * frames))));
         EXPECT_LE(dbfs(peak), -60.0) << "cue " << cue;
     }
 }
@@ -159,7 +161,7 @@ TEST(MusicRenderedOnce, ACacheThatCannotBeWrittenLeavesTheMusicLive) {
 TEST(MusicRenderedOnce, ACacheWithNoRoomLeavesTheMusicLiveAndNoFileBehind) {
     // A file size limit stands in for a full disk: taking the room fails alike, with EFBIG.
     TempDir cache;
-    struct rlimit before{};
+    struct rlimit before {};
     getrlimit(RLIMIT_FSIZE, &before);
     struct rlimit small = before;
     small.rlim_cur = 1 << 20;  // 1 MB: less than any piece needs
@@ -188,7 +190,7 @@ TEST(MusicRenderedOnce, ADamagedFileIsNeverPlayedAndIsRenderedAnew) {
         bool truncate;
     };
     for (const Damage& damage : {Damage{"a frame changed", 4096 + 1000, false}, Damage{"cut short", -2, true}}) {
-        struct stat info{};
+        struct stat info {};
         ASSERT_EQ(stat(path.c_str(), &info), 0);
         if (damage.truncate) {
             ASSERT_EQ(truncate(path.c_str(), info.st_size + damage.at), 0);
