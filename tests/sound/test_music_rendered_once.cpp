@@ -109,12 +109,12 @@ TEST(MusicRenderedOnce, PlaysAsTheLiveSynthToTheFirstLoopEndThenWithinMinus60Dbf
             peak = std::max(peak, std::fabs(difference));
             sum += difference * difference;
         }
-        if (firstDifferent >= 0)
-            EXPECT_GE(firstDifferent, exactEnd) << "cue " << cue << ": bit for bit to the loop end";
+        const int64_t sameTo = firstDifferent < 0 ? frames : firstDifferent;
+        EXPECT_GE(sameTo, exactEnd) << "cue " << cue << ": bit for bit to the loop end";
         std::printf(
             "cue %d: %lld frames, the same to frame %lld (loop end %lld); residual peak %.1f dBFS, rms %.1f dBFS\n",
-            cue, (long long)frames, (long long)(firstDifferent < 0 ? frames : firstDifferent), (long long)exactEnd,
-            dbfs(peak), dbfs(std::sqrt(sum / double(2 * frames))));
+            cue, (long long)frames, (long long)sameTo, (long long)exactEnd, dbfs(peak),
+            dbfs(std::sqrt(sum / double(2 * frames))));
         EXPECT_LE(dbfs(peak), -60.0) << "cue " << cue;
     }
 }
