@@ -102,19 +102,43 @@ bool openCachedMusic(CachedMusic& out, const std::string& path, uint64_t key, co
     if (out.fd < 0) return false;
     struct stat info {};
     Header header{};
-    uint32_t sum = 0;
-    const bool sound = fstat(out.fd, &info) == 0 && S_ISREG(info.st_mode) &&
-                       size_t(info.st_size) == fileBytes(out.music) &&
-                       pread(out.fd, &header, sizeof header, 0) == ssize_t(sizeof header) &&
-                       std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 && header.key == key &&
-                       header.totalFrames == out.music.totalFrames && header.exactFrames == out.music.exactFrames &&
-                       checksumOfFile(out.fd, out.music, &sum) && sum == header.checksum && mapFile(out);
-    if (!sound) {
+    const bool whole =
+        fstat(out.fd, &info) == 0 && S_ISREG(info.st_mode) && size_t(info.st_size) == fileBytes(out.music) &&
+        pread(out.fd, &header, sizeof header, 0) == ssize_t(sizeof header) &&
+        std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 && header.key == key &&
+        header.totalFrames == out.music.totalFrames && header.exactFrames == out.music.exactFrames && mapFile(out);
+    if (!whole) {
         closeCachedMusic(out);
         return false;
     }
-    out.checksum = sum;
-    out.music.framesReady.store(out.music.totalFrames, std::memory_order_release);
+    out.checksum = header.checksum;
+    return true;
+}
+
+bool verifyCachedMusic(CachedMusic& cached) {
+    uint32_t sum = 0;
+    if (!checksumOfFile(cached.fd, cached.music, &sum) || sum != cached.checksum) {
+        closeCachedMusic(cached);
+        return false;
+    }
+    cached.music.framesReady.store(cached.music.totalFrames, std::memory_order_release);
+    return true;
+}
+
+bool remakeCachedMusic(CachedMusic& cached) {
+    closeCachedMusic(cached);
+    cached.checksum = uint32_t(crc32(0, nullptr, 0));
+    std::vector<char> name(cached.path.begin(), cached.path.end());
+    const char suffix[] = ".XXXXXX";
+    name.insert(name.end(), suffix, suffix + sizeof suffix);
+    cached.fd = mkostemp(name.data(), O_CLOEXEC);
+    if (cached.fd < 0) return false;
+    cached.tempPath = name.data();
+    // The whole file's room first: a disk without it fails here, before any frame is played.
+    if (posix_fallocate(cached.fd, 0, off_t(fileBytes(cached.music))) != 0 || !mapFile(cached)) {
+        closeCachedMusic(cached);
+        return false;
+    }
     return true;
 }
 
@@ -122,19 +146,7 @@ bool createCachedMusic(CachedMusic& out, const std::string& path, uint64_t key, 
     planRenderedMusic(out.music, times);
     out.path = path;
     out.key = key;
-    out.checksum = uint32_t(crc32(0, nullptr, 0));
-    std::vector<char> name(path.begin(), path.end());
-    const char suffix[] = ".XXXXXX";
-    name.insert(name.end(), suffix, suffix + sizeof suffix);
-    out.fd = mkostemp(name.data(), O_CLOEXEC);
-    if (out.fd < 0) return false;
-    out.tempPath = name.data();
-    // The whole file's room first: a disk without it fails here, before any frame is played.
-    if (posix_fallocate(out.fd, 0, off_t(fileBytes(out.music))) != 0 || !mapFile(out)) {
-        closeCachedMusic(out);
-        return false;
-    }
-    return true;
+    return remakeCachedMusic(out);
 }
 
 bool appendCachedFrames(CachedMusic& cached, const float* stereo, int64_t count) {

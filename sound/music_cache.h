@@ -26,11 +26,17 @@ struct CachedMusic {
 
 // The file of `key` in `dir`.
 std::string cachedMusicPath(const std::string& dir, uint64_t key);
-// Maps a whole and sound file of this key laid out for these times; its frames are all ready.
+// Maps a file of this key laid out for these times, if its size and header say so; no frame is
+// ready before verifyCachedMusic has read it all.
 bool openCachedMusic(CachedMusic& out, const std::string& path, uint64_t key, const MusicTimes& times);
+// Reads an opened file through: when its checksum matches, every frame is ready. False for a
+// damaged file (closed then).
+bool verifyCachedMusic(CachedMusic& cached);
 // Makes the file under way with room for every frame, and maps it; no frame ready yet.
 // False (nothing left behind) when it cannot be made or the disk has no room for it.
 bool createCachedMusic(CachedMusic& out, const std::string& path, uint64_t key, const MusicTimes& times);
+// The same again for a file opened before (its layout as it was planned).
+bool remakeCachedMusic(CachedMusic& cached);
 // Writes the next `count` frames and makes them ready to play. False on a write that failed.
 bool appendCachedFrames(CachedMusic& cached, const float* stereo, int64_t count);
 // Once every frame is written: the header, a sync, and the file renamed into its place.

@@ -34,8 +34,9 @@ void takeLoadedFont(SoundEngine* engine) {
     if (cue >= 0) sequencerStart(engine->sequencer, engine->synth, *engine->pieces[cue], cue, engine->now);
 }
 
-// The cache's files for every piece: those whole are played from at once, the others made
-// (with all their room) to be rendered once the font is in. A piece without a file plays live.
+// The cache's files for every piece: those that look whole are read through on the loading
+// thread before they play, the others made (with all their room) to be rendered once the font is
+// in. A piece without a file plays live.
 void openMusicCache(SoundEngine* engine, const std::string& dir, const std::string& fontPath) {
     mkdir(dir.c_str(), 0755);
     for (int32_t cue = 0; cue < kMusicCueCount; ++cue) {
@@ -45,6 +46,7 @@ void openMusicCache(SoundEngine* engine, const std::string& dir, const std::stri
         CachedMusic* cached = new CachedMusic;
         if (openCachedMusic(*cached, path, key, musicTimesOf(piece))) {
             engine->rendered[cue] = &cached->music;
+            engine->verifying[cue] = true;
         } else if (createCachedMusic(*cached, path, key, musicTimesOf(piece))) {
             engine->rendered[cue] = &cached->music;
             engine->rendering[cue] = true;
@@ -64,6 +66,24 @@ bool anyLive(const SoundEngine* engine) {
     for (int32_t cue = 0; cue < kMusicCueCount; ++cue)
         if (!engine->rendered[cue] || engine->rendered[cue]->abandoned.load(std::memory_order_relaxed)) return true;
     return false;
+}
+
+bool anyCached(const SoundEngine* engine) {
+    return std::any_of(engine->cached, engine->cached + kMusicCueCount, [](const CachedMusic* c) { return c; });
+}
+
+// On the loading thread, first: the files found read through (a damaged one made anew, to be
+// rendered). The font is needed only for music to render or to play live.
+bool verifyMusicCache(SoundFontLoad* load, void* argument) {
+    SoundEngine* engine = static_cast<SoundEngine*>(argument);
+    for (int32_t cue = 0; cue < kMusicCueCount; ++cue) {
+        if (!engine->verifying[cue] || load->cancelled.load(std::memory_order_relaxed)) continue;
+        CachedMusic& cached = *engine->cached[cue];
+        if (verifyCachedMusic(cached)) continue;
+        if (remakeCachedMusic(cached)) engine->rendering[cue] = true;
+        else cached.music.abandoned.store(true, std::memory_order_release);
+    }
+    return load->cancelled.load(std::memory_order_relaxed) || anyToRender(engine) || anyLive(engine);
 }
 
 // On the loading thread, once the font is in: every piece still to render, in cue order (the
@@ -188,10 +208,7 @@ SoundEngine* createSoundEngine(const char* soundFontPath, const char* dataDir, s
     // Only the samples of the music's presets are read: a big font then costs a fraction of its
     // size in memory and load time.
     fluid_settings_setint(engine->settings, "synth.dynamic-sample-loading", 1);
-    if (musicCacheDir && *musicCacheDir) {
-        openMusicCache(engine, musicCacheDir, soundFontPath);
-        if (!anyToRender(engine) && !anyLive(engine)) return engine;  // all there: no font at all
-    }
+    if (musicCacheDir && *musicCacheDir) openMusicCache(engine, musicCacheDir, soundFontPath);
     fluid_synth_t* synth = new_fluid_synth(engine->settings);
     if (!synth) {
         setError(error, "cannot create the synthesizer");
@@ -203,9 +220,10 @@ SoundEngine* createSoundEngine(const char* soundFontPath, const char* dataDir, s
     engine->fontLoad->path = soundFontPath;
     std::vector<const MusicPiece*> music(engine->pieces, engine->pieces + kMusicCueCount);
     engine->fontLoad->presets = presetsOfMusic(music);
-    if (anyToRender(engine)) {
+    if (anyCached(engine)) {
+        engine->fontLoad->beforeLoad = verifyMusicCache;
         engine->fontLoad->afterLoad = renderMusicOnce;
-        engine->fontLoad->afterLoadArgument = engine;
+        engine->fontLoad->hookArgument = engine;
     }
     if (!startSoundFontLoad(engine->fontLoad, synth, engine->settings)) {
         delete engine->fontLoad;
@@ -250,7 +268,7 @@ void engineForgetPlayedMusic(SoundEngine* engine) {
 
 void engineReleaseSounds(SoundEngine* engine) {
     // The loading thread may still render from the pieces: it stops first.
-    if (engine->fontLoad && anyToRender(engine)) endSoundFontLoad(engine->fontLoad);
+    if (engine->fontLoad && anyCached(engine)) endSoundFontLoad(engine->fontLoad);
     engine->playback = MusicPlayback{};
     for (int32_t cue = 0; cue < kMusicCueCount; ++cue) {
         engine->rendered[cue] = nullptr;
@@ -258,6 +276,7 @@ void engineReleaseSounds(SoundEngine* engine) {
         delete engine->cached[cue];
         engine->cached[cue] = nullptr;
         engine->rendering[cue] = false;
+        engine->verifying[cue] = false;
     }
     for (int32_t cue = 0; cue < SoundCue::Count; ++cue) {
         delete engine->pieces[cue];

@@ -34,7 +34,8 @@ struct SoundEngine : SoundMixer {
     // Music rendered once into the cache: per music cue its file, read or rendered on the
     // font's loading thread (those `rendering`); none without a cache directory.
     CachedMusic* cached[kMusicCueCount] = {};
-    bool rendering[kMusicCueCount] = {};
+    bool verifying[kMusicCueCount] = {};  // found whole, to be read through before it plays
+    bool rendering[kMusicCueCount] = {};  // the loading thread's once it has started
     int64_t pagesForgottenAt = 0;
 
     Sequencer sequencer;

@@ -129,7 +129,8 @@ TEST(MusicRenderedOnce, ALaterStartPlaysTheFilesWithoutLoadingTheFont) {
     }
     EnginePtr later = makeCachedEngine(cache.path + "/music");
     ASSERT_TRUE(later);
-    EXPECT_EQ(later->fontLoad, nullptr) << "no font loaded";
+    EXPECT_FALSE(later->fontLoad->fontRead) << "no font loaded";
+    EXPECT_EQ(later->fontLoad->synth, nullptr);
     EXPECT_EQ(later->synth, nullptr);
     EXPECT_TRUE(engineMusicRendered(later.get()));
     EXPECT_EQ(play(later.get(), SoundCue::StageMusic1, 3 * kOutputRate), first);
@@ -143,6 +144,7 @@ void expectLive(SoundEngine* engine, const char* why) {
     ASSERT_TRUE(live);
     for (int32_t cue : {int32_t(SoundCue::TitleMusic), int32_t(SoundCue::StageMusic2)})
         EXPECT_EQ(play(engine, cue, 2 * kOutputRate), play(live.get(), cue, 2 * kOutputRate)) << why << ", cue " << cue;
+    EXPECT_TRUE(engine->fontLoad->fontRead) << why;
     EXPECT_NE(engine->fontLoad->synth, nullptr) << why << ": the synth stays for the live music";
 }
 
@@ -204,7 +206,7 @@ TEST(MusicRenderedOnce, ADamagedFileIsNeverPlayedAndIsRenderedAnew) {
         CachedMusic probe;
         EnginePtr engine = makeCachedEngine(dir);
         ASSERT_TRUE(engine);
-        EXPECT_NE(engine->fontLoad, nullptr) << damage.what << ": the font loads to render it again";
+        EXPECT_TRUE(engine->fontLoad->fontRead) << damage.what << ": the font loads to render it again";
         EnginePtr live = makeEngine();
         ASSERT_TRUE(live);
         EXPECT_EQ(play(engine.get(), SoundCue::StageMusic2, 2 * kOutputRate),
