@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "sound/music_cache.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -87,6 +89,40 @@ bool checksumOfFile(int fd, const RenderedMusic& music, uint32_t* out) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ours only: KEY.pcm, or KEY.pcm.XXXXXX while it is written.
+bool isCacheFileName(const std::string& name, bool* underWay) {
+    if (name.size() < 20 || name.find_first_not_of("0123456789abcdef") != 16 || name.compare(16, 4, ".pcm") != 0)
+        return false;
+    *underWay = name.size() == 27 && name[20] == '.';
+    return name.size() == 20 || *underWay;
+}
+
+}  // namespace
+
+void pruneMusicCache(const std::string& dir, const std::vector<uint64_t>& keys) {
+    DIR* listing = opendir(dir.c_str());
+    if (!listing) return;
+    const time_t now = time(nullptr);
+    while (const dirent* entry = readdir(listing)) {
+        const std::string name = entry->d_name;
+        bool underWay = false;
+        if (!isCacheFileName(name, &underWay)) continue;
+        const std::string path = dir + "/" + name;
+        struct stat info {};
+        if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (underWay) {
+            if (now - info.st_mtime > 10 * 60) unlink(path.c_str());
+            continue;
+        }
+        const bool current =
+            std::any_of(keys.begin(), keys.end(), [&](uint64_t key) { return cachedMusicPath(dir, key) == path; });
+        if (!current) unlink(path.c_str());
+    }
+    closedir(listing);
+}
 
 std::string cachedMusicPath(const std::string& dir, uint64_t key) {
     char name[32];

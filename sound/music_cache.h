@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "sound/rendered_music.h"
 
@@ -24,6 +25,9 @@ struct CachedMusic {
     uint32_t checksum = 0;  // of the frames written so far
 };
 
+// Removes from `dir` the files of other keys (an older font, program or piece) and files left
+// under way by a game that died more than ten minutes ago; those of `keys` stay.
+void pruneMusicCache(const std::string& dir, const std::vector<uint64_t>& keys);
 // The file of `key` in `dir`.
 std::string cachedMusicPath(const std::string& dir, uint64_t key);
 // Maps a file of this key laid out for these times, if its size and header say so; no frame is

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "sound/sound_engine.h"
 
+#include <malloc.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -39,9 +40,13 @@ void takeLoadedFont(SoundEngine* engine) {
 // in. A piece without a file plays live.
 void openMusicCache(SoundEngine* engine, const std::string& dir, const std::string& fontPath) {
     mkdir(dir.c_str(), 0755);
+    uint64_t keys[kMusicCueCount];
+    for (int32_t cue = 0; cue < kMusicCueCount; ++cue)
+        keys[cue] = musicRenderKey(*engine->pieces[cue], kCueTable[cue], fontPath, engine->settings);
+    pruneMusicCache(dir, std::vector<uint64_t>(keys, keys + kMusicCueCount));
     for (int32_t cue = 0; cue < kMusicCueCount; ++cue) {
         const MusicPiece& piece = *engine->pieces[cue];
-        const uint64_t key = musicRenderKey(piece, kCueTable[cue], fontPath, engine->settings);
+        const uint64_t key = keys[cue];
         const std::string path = cachedMusicPath(dir, key);
         CachedMusic* cached = new CachedMusic;
         if (openCachedMusic(*cached, path, key, musicTimesOf(piece))) {
@@ -105,6 +110,7 @@ void renderMusicOnce(SoundFontLoad* load, void* argument) {
     if (anyLive(engine)) return;
     delete_fluid_synth(load->synth);
     load->synth = nullptr;
+    malloc_trim(0);  // the font's many small blocks, back to the system rather than kept for later
 }
 
 SoundEngine* engineOf(SoundMixer* mixer) { return static_cast<SoundEngine*>(mixer); }

@@ -5,6 +5,7 @@
 // bits) a difference under -60 dBFS. A later engine plays the files without loading the font;
 // a cache that cannot be written, has no room or is damaged leaves the music as the live synth
 // plays it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -217,4 +219,35 @@ TEST(MusicRenderedOnce, ADamagedFileIsNeverPlayedAndIsRenderedAnew) {
             << damage.what << ": the file is whole again";
         closeCachedMusic(probe);
     }
+}
+
+TEST(MusicRenderedOnce, FilesOfOtherKeysAndDeadRendersGoTheRestStays) {
+    TempDir cache;
+    const std::string dir = cache.path + "/music";
+    mkdir(dir.c_str(), 0755);
+    struct Entry {
+        const char* name;
+        long ageSeconds;
+        bool stays;
+    };
+    const Entry entries[] = {
+        {"0123456789abcdef.pcm", 0, false},            // another font's or program's
+        {"0123456789abcdef.pcm.Ab12Cd", 3600, false},  // a render that died an hour ago
+        {"0123456789abcdef.pcm.Xy34Zw", 0, true},      // a render under way now
+        {"notes.txt", 3600, true},                     // not ours
+        {"0123456789ABCDEF.pcm", 3600, true},          // not a name we make
+    };
+    for (const Entry& entry : entries) {
+        const std::string path = dir + "/" + entry.name;
+        std::ofstream(path) << "x";
+        const time_t when = time(nullptr) - entry.ageSeconds;
+        struct timespec times[2] = {{when, 0}, {when, 0}};
+        utimensat(AT_FDCWD, path.c_str(), times, 0);
+    }
+    EnginePtr engine = makeCachedEngine(dir);
+    ASSERT_TRUE(engine);
+    for (const Entry& entry : entries)
+        EXPECT_EQ(access((dir + "/" + entry.name).c_str(), F_OK) == 0, entry.stays) << entry.name;
+    for (int32_t cue = 0; cue < kMusicCueCount; ++cue)
+        EXPECT_EQ(access(engine->cached[cue]->path.c_str(), F_OK), 0) << "cue " << cue << "'s own file stays";
 }
