@@ -2,7 +2,11 @@
 // SPDX-License-Identifier: MIT
 #include "app/options.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 
 #include "app/settings_file.h"
 #include "app/whole_number.h"
@@ -51,6 +55,24 @@ std::string dataPath(const char* name) { return options.dataDir.empty() ? name :
 
 std::string settingsPath() {
     return options.settingsDir.empty() ? kSettingsFile : options.settingsDir + "/" + kSettingsFile;
+}
+
+std::string musicCacheDir() {
+    if (options.settingsDir.empty()) {
+        char binary[4096];
+        const ssize_t length = readlink("/proc/self/exe", binary, sizeof binary - 1);
+        if (length <= 0) return "";
+        const std::string path(binary, size_t(length));
+        return path.substr(0, path.rfind('/') + 1) + "music-cache";
+    }
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    const char* home = std::getenv("HOME");
+    std::string base;
+    if (xdg && xdg[0] == '/') base = xdg;  // a relative one is to be ignored
+    else if (home && home[0] == '/') base = std::string(home) + "/.cache";
+    else return "";
+    for (const std::string& dir : {base, base + "/pimbleroo"}) mkdir(dir.c_str(), 0700);
+    return base + "/pimbleroo/music";
 }
 
 std::string usageText() {

@@ -48,5 +48,10 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error);
 std::string dataPath(const char* name);
 // Where settings.txt is read and written.
 std::string settingsPath();
+// Where the music is rendered once: for the installed game (a settings directory given) the
+// desktop's cache, $XDG_CACHE_HOME/pimbleroo/music (or ~/.cache/...), its parents made; for an
+// in-tree run `music-cache` beside the binary, as everything else of it. Empty: none (music
+// plays live).
+std::string musicCacheDir();
 // The usage text that --help prints and a bad option follows with.
 std::string usageText();

@@ -51,7 +51,7 @@ bool startDevices() {
     initJoystick();  // no joystick is fine
     // --no-sound: no audio device is opened and every cue stays the silent default.
     const std::string dataDir = options.dataDir.empty() ? "." : options.dataDir;
-    if (!options.noSound && initSoundFrom(chosenSoundFont().c_str(), dataDir.c_str()) < 0)
+    if (!options.noSound && initSoundFrom(chosenSoundFont().c_str(), dataDir.c_str(), musicCacheDir().c_str()) < 0)
         return fail(StartupMessage::Sound);
 
     applySoundAndKeySettings(game.mainWindow->settings);

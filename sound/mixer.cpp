@@ -58,7 +58,7 @@ bool mixerHandleCue(SoundMixer* mixer, int32_t cue) {
     if (!mixer || cue < 0 || cue >= SoundCue::Count) return false;
     if (cue < kMusicCueCount) {
         // Stops whatever music plays, this piece too, and starts from the start point.
-        if (mixer->rendered[cue]) {
+        if (mixer->rendered[cue] && !mixer->rendered[cue]->abandoned.load(std::memory_order_acquire)) {
             stopLiveMusic(mixer);
             startMusicPlayback(mixer->playback, *mixer->rendered[cue], cue);
             return true;
@@ -102,6 +102,12 @@ void mixerSetVolumes(SoundMixer* mixer, int32_t musicStep, int32_t effectsStep) 
 }
 
 void mixerMix(SoundMixer* mixer, float* stereo, int frames) {
+    if (mixer->playback.music && mixer->playback.music->abandoned.load(std::memory_order_acquire)) {
+        // Its frames will not all come: the piece starts again from the live synth.
+        const int32_t cue = mixer->playback.cue;
+        mixer->playback = MusicPlayback{};
+        if (mixer->live.start) mixer->live.start(mixer, cue);
+    }
     if (mixer->playback.music) playMusic(mixer->playback, stereo, frames);
     else if (mixer->live.write) mixer->live.write(mixer, stereo, frames);
     else std::fill(stereo, stereo + 2 * frames, 0.0f);

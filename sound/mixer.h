@@ -68,7 +68,8 @@ struct SoundMixer {
     std::atomic<uint32_t> commandsRead{0};
 };
 
-// Music cues stop all music and start the piece (rendered where it is, else live); effect
+// Music cues stop all music and start the piece (rendered where it is and not abandoned, else
+// live; rendered music abandoned while it plays starts again live); effect
 // cues add a voice. False when the cue cannot be played.
 bool mixerHandleCue(SoundMixer* mixer, int32_t cue);
 // Stops the music at once if it is this cue's piece.

@@ -35,6 +35,8 @@ struct RenderedMusic {
     const int16_t* repeated = nullptr;  // interleaved stereo, in units of 1 / kRepeatedScale
     // Frames there to play, growing as they are rendered (release by the writer, acquire here).
     std::atomic<int64_t> framesReady{0};
+    // Set when the frames will never all come (a write failed): the mixer plays the cue live.
+    std::atomic<bool> abandoned{false};
     // Pass k ends at pieceDueFrame(firstOrigin + (k - 1) * loopLength, loopEndSample).
     double firstOrigin = 0;
     double loopEndSample = 0;

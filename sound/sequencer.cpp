@@ -76,6 +76,11 @@ size_t playEnd(const Sequencer& seq) { return seq.piece->loops ? seq.piece->loop
 
 }  // namespace
 
+double pieceRingOutEnd(const MusicPiece& piece) {
+    double lastEvent = piece.events.empty() ? 0 : piece.events.back().sample;
+    return std::max(piece.endSample, lastEvent) + kRingOutSeconds * kOutputRate;
+}
+
 MusicPiece buildMusicPiece(const MidiFile& file, const CueInfo& cue) {
     MusicPiece piece;
     std::vector<TempoPoint> map = buildTempoMap(file);
@@ -146,7 +151,7 @@ void sequencerProcess(Sequencer& seq, fluid_synth_t* synth, int64_t now) {
         if (seq.next < end) return;
         if (!piece.loops) {
             // Played to its end: the last notes ring out, then the music is over.
-            if (dueAt(seq, ringOutEnd(piece)) > now) return;
+            if (dueAt(seq, pieceRingOutEnd(piece)) > now) return;
             sequencerStop(seq, synth);
             return;
         }
@@ -165,10 +170,6 @@ int64_t sequencerNextDue(const Sequencer& seq) {
     if (!seq.piece) return std::numeric_limits<int64_t>::max();
     if (seq.next < playEnd(seq)) return dueAt(seq, seq.piece->events[seq.next].sample);
     if (seq.piece->loops) return dueAt(seq, seq.piece->loopEndSample);
-    return dueAt(seq, ringOutEnd(*seq.piece));
+    return dueAt(seq, pieceRingOutEnd(*seq.piece));
 }
 
-double ringOutEnd(const MusicPiece& piece) {
-    double lastEvent = piece.events.empty() ? 0 : piece.events.back().sample;
-    return std::max(piece.endSample, lastEvent) + kRingOutSeconds * kOutputRate;
-}

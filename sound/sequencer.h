@@ -52,6 +52,8 @@ struct MusicPiece {
 // Converts a read file to a piece with the start and loop points of its cue,
 // given in music ticks and converted to the file's own division.
 MusicPiece buildMusicPiece(const MidiFile& file, const CueInfo& cue);
+// Where a piece that plays once is over: its last notes have rung out and every sound is cut.
+double pieceRingOutEnd(const MusicPiece& piece);
 
 // A note-on as the sequencer sent it, for tests of timing.
 struct SentNote {
@@ -77,5 +79,3 @@ void sequencerStart(Sequencer& seq, fluid_synth_t* synth, const MusicPiece& piec
 void sequencerProcess(Sequencer& seq, fluid_synth_t* synth, int64_t now);
 // The global sample of the next thing to do, or INT64_MAX when nothing is left.
 int64_t sequencerNextDue(const Sequencer& seq);
-// Where a piece that plays once is over (its last notes rung out), in samples from its sample 0.
-double ringOutEnd(const MusicPiece& piece);

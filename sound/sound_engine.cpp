@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "sound/sound_engine.h"
 
+#include <malloc.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +13,7 @@
 #include "sound/effect_file.h"
 #include "sound/midi_file.h"
 #include "sound/music_presets.h"
+#include "sound/music_render.h"
 
 namespace {
 
@@ -25,9 +29,88 @@ void takeLoadedFont(SoundEngine* engine) {
     if (engine->fontLoad->state.load(std::memory_order_acquire) != FontLoadState::Ready) return;
     engine->synth = engine->fontLoad->synth;
     engine->fontTakenAt = engine->now;
+    if (!engine->synth) return;  // every piece rendered: the synth and its font are gone
     const int32_t cue = engine->pendingMusic;
     engine->pendingMusic = -1;
     if (cue >= 0) sequencerStart(engine->sequencer, engine->synth, *engine->pieces[cue], cue, engine->now);
+}
+
+// The cache's files for every piece: those that look whole are read through on the loading
+// thread before they play, the others made (with all their room) to be rendered once the font is
+// in. A piece without a file plays live.
+void openMusicCache(SoundEngine* engine, const std::string& dir, const std::string& fontPath) {
+    mkdir(dir.c_str(), 0755);
+    uint64_t keys[kMusicCueCount];
+    for (int32_t cue = 0; cue < kMusicCueCount; ++cue)
+        keys[cue] = musicRenderKey(*engine->pieces[cue], kCueTable[cue], fontPath, engine->settings);
+    pruneMusicCache(dir, std::vector<uint64_t>(keys, keys + kMusicCueCount));
+    for (int32_t cue = 0; cue < kMusicCueCount; ++cue) {
+        const MusicPiece& piece = *engine->pieces[cue];
+        const uint64_t key = keys[cue];
+        const std::string path = cachedMusicPath(dir, key);
+        CachedMusic* cached = new CachedMusic;
+        if (openCachedMusic(*cached, path, key, musicTimesOf(piece))) {
+            engine->rendered[cue] = &cached->music;
+            engine->verifying[cue] = true;
+        } else if (createCachedMusic(*cached, path, key, musicTimesOf(piece))) {
+            engine->rendered[cue] = &cached->music;
+            engine->rendering[cue] = true;
+        } else {
+            delete cached;
+            continue;
+        }
+        engine->cached[cue] = cached;
+    }
+}
+
+bool anyToRender(const SoundEngine* engine) {
+    return std::any_of(engine->rendering, engine->rendering + kMusicCueCount, [](bool to) { return to; });
+}
+
+bool anyLive(const SoundEngine* engine) {
+    for (int32_t cue = 0; cue < kMusicCueCount; ++cue)
+        if (!engine->rendered[cue] || engine->rendered[cue]->abandoned.load(std::memory_order_relaxed)) return true;
+    return false;
+}
+
+bool anyCached(const SoundEngine* engine) {
+    return std::any_of(engine->cached, engine->cached + kMusicCueCount, [](const CachedMusic* c) { return c; });
+}
+
+// On the loading thread, first: the files found read through (a damaged one made anew, to be
+// rendered). The font is needed only for music to render or to play live.
+bool verifyMusicCache(SoundFontLoad* load, void* argument) {
+    SoundEngine* engine = static_cast<SoundEngine*>(argument);
+    for (int32_t cue = 0; cue < kMusicCueCount; ++cue) {
+        if (!engine->verifying[cue] || load->cancelled.load(std::memory_order_relaxed)) continue;
+        CachedMusic& cached = *engine->cached[cue];
+        if (verifyCachedMusic(cached)) continue;
+        if (remakeCachedMusic(cached)) engine->rendering[cue] = true;
+        else cached.music.abandoned.store(true, std::memory_order_release);
+    }
+    return load->cancelled.load(std::memory_order_relaxed) || anyToRender(engine) || anyLive(engine);
+}
+
+// On the loading thread, once the font is in: every piece still to render, in cue order (the
+// title's first), each with a synth of its own borrowing the font. Then, unless some piece has
+// to play live, the synth and its font go.
+void renderMusicOnce(SoundFontLoad* load, void* argument) {
+    SoundEngine* engine = static_cast<SoundEngine*>(argument);
+    fluid_sfont_t* font = fluid_synth_get_sfont(load->synth, 0);
+    for (int32_t cue = 0; cue < kMusicCueCount; ++cue) {
+        if (!engine->rendering[cue]) continue;
+        CachedMusic& cached = *engine->cached[cue];
+        if (!font || !renderMusicPiece(cached, *engine->pieces[cue], cue, engine->settings, font, &load->cancelled)) {
+            if (load->cancelled.load(std::memory_order_relaxed)) return;
+            cached.music.abandoned.store(true, std::memory_order_release);
+            continue;
+        }
+        finishCachedMusic(cached);  // kept for the next start if it can be; played from either way
+    }
+    if (anyLive(engine)) return;
+    delete_fluid_synth(load->synth);
+    load->synth = nullptr;
+    malloc_trim(0);  // the font's many small blocks, back to the system rather than kept for later
 }
 
 SoundEngine* engineOf(SoundMixer* mixer) { return static_cast<SoundEngine*>(mixer); }
@@ -85,8 +168,8 @@ void writeLiveMusic(SoundMixer* mixer, float* stereo, int frames) {
 
 }  // namespace
 
-SoundEngine* createSoundEngine(const char* soundFontPath, const char* dataDir, std::string* error,
-                               FontLoading loading) {
+SoundEngine* createSoundEngine(const char* soundFontPath, const char* dataDir, std::string* error, FontLoading loading,
+                               const char* musicCacheDir) {
     // Warnings go nowhere: a missing preset is not worth a line on stderr each time.
     fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
     fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
@@ -131,6 +214,7 @@ SoundEngine* createSoundEngine(const char* soundFontPath, const char* dataDir, s
     // Only the samples of the music's presets are read: a big font then costs a fraction of its
     // size in memory and load time.
     fluid_settings_setint(engine->settings, "synth.dynamic-sample-loading", 1);
+    if (musicCacheDir && *musicCacheDir) openMusicCache(engine, musicCacheDir, soundFontPath);
     fluid_synth_t* synth = new_fluid_synth(engine->settings);
     if (!synth) {
         setError(error, "cannot create the synthesizer");
@@ -142,6 +226,11 @@ SoundEngine* createSoundEngine(const char* soundFontPath, const char* dataDir, s
     engine->fontLoad->path = soundFontPath;
     std::vector<const MusicPiece*> music(engine->pieces, engine->pieces + kMusicCueCount);
     engine->fontLoad->presets = presetsOfMusic(music);
+    if (anyCached(engine)) {
+        engine->fontLoad->beforeLoad = verifyMusicCache;
+        engine->fontLoad->afterLoad = renderMusicOnce;
+        engine->fontLoad->hookArgument = engine;
+    }
     if (!startSoundFontLoad(engine->fontLoad, synth, engine->settings)) {
         delete engine->fontLoad;
         engine->fontLoad = nullptr;
@@ -168,7 +257,33 @@ bool engineWaitForFont(SoundEngine* engine, std::string* error) {
     return true;
 }
 
+bool engineMusicRendered(const SoundEngine* engine) {
+    for (const CachedMusic* cached : engine->cached)
+        if (!cached || cached->music.framesReady.load(std::memory_order_acquire) != cached->music.totalFrames)
+            return false;
+    return true;
+}
+
+void engineForgetPlayedMusic(SoundEngine* engine) {
+    // About once a second: the pages of a second of music cost less than the calls.
+    if (engine->now - engine->pagesForgottenAt < kOutputRate) return;
+    engine->pagesForgottenAt = engine->now;
+    for (const CachedMusic* cached : engine->cached)
+        if (cached) forgetCachedPages(*cached);
+}
+
 void engineReleaseSounds(SoundEngine* engine) {
+    // The loading thread may still render from the pieces: it stops first.
+    if (engine->fontLoad && anyCached(engine)) endSoundFontLoad(engine->fontLoad);
+    engine->playback = MusicPlayback{};
+    for (int32_t cue = 0; cue < kMusicCueCount; ++cue) {
+        engine->rendered[cue] = nullptr;
+        if (engine->cached[cue]) closeCachedMusic(*engine->cached[cue]);
+        delete engine->cached[cue];
+        engine->cached[cue] = nullptr;
+        engine->rendering[cue] = false;
+        engine->verifying[cue] = false;
+    }
     for (int32_t cue = 0; cue < SoundCue::Count; ++cue) {
         delete engine->pieces[cue];
         engine->pieces[cue] = nullptr;

@@ -14,6 +14,7 @@
 
 #include "sound/cue_table.h"
 #include "sound/mixer.h"
+#include "sound/music_cache.h"
 #include "sound/sequencer.h"
 #include "sound/sound_font_loader.h"
 #include "sound/sound_font_search.h"
@@ -30,6 +31,13 @@ struct SoundEngine : SoundMixer {
     // Per music cue (0..3) the piece as the sequencer plays it.
     MusicPiece* pieces[SoundCue::Count] = {};
 
+    // Music rendered once into the cache: per music cue its file, read or rendered on the
+    // font's loading thread (those `rendering`); none without a cache directory.
+    CachedMusic* cached[kMusicCueCount] = {};
+    bool verifying[kMusicCueCount] = {};  // found whole, to be read through before it plays
+    bool rendering[kMusicCueCount] = {};  // the loading thread's once it has started
+    int64_t pagesForgottenAt = 0;
+
     Sequencer sequencer;
     uint32_t device = 0;  // the SDL audio device, where one plays the engine
 };
@@ -39,8 +47,16 @@ enum class FontLoading { Now, InBackground };
 // Loads the sound font and the fourteen files from `dataDir`. Null on any
 // failure, with the reason in `error`. InBackground returns before the font has
 // loaded: effects play at once, music waits for the font (engineFontState).
+// With `musicCacheDir` the music is rendered once into files there, on the font's loading
+// thread, each piece playing from its first frames; once all is rendered the synth and the
+// font are freed, and a later engine finding every file whole loads no font at all. A piece
+// whose file cannot be made (no room, no directory) plays live.
 SoundEngine* createSoundEngine(const char* soundFontPath, const char* dataDir, std::string* error = nullptr,
-                               FontLoading loading = FontLoading::Now);
+                               FontLoading loading = FontLoading::Now, const char* musicCacheDir = nullptr);
+// Every piece's frames there to play (rendered or read); any thread may ask.
+bool engineMusicRendered(const SoundEngine* engine);
+// On the audio thread after each buffer: now and then lets go of the music's pages played.
+void engineForgetPlayedMusic(SoundEngine* engine);
 // Loading, Ready or Failed; any thread may ask. The reason for a failure is in
 // engine->fontLoad->error.
 FontLoadState engineFontState(const SoundEngine* engine);

@@ -107,6 +107,13 @@ void* load(void* argument) {
     SoundFontLoad* font = static_cast<SoundFontLoad*>(argument);
     // On a busy machine the frames and the audio thread go first; the music can wait.
     setpriority(PRIO_PROCESS, gettid(), kLoaderNice);
+    if (font->beforeLoad && !font->beforeLoad(font, font->hookArgument)) {
+        delete_fluid_synth(font->synth);
+        font->synth = nullptr;
+        font->state.store(FontLoadState::Ready, std::memory_order_release);
+        return nullptr;
+    }
+    font->fontRead = true;
     bool loaded;
     {
         std::lock_guard<std::mutex> one(oneLoadAtATime);
@@ -122,6 +129,7 @@ void* load(void* argument) {
         if (font->cancelled.load(std::memory_order_relaxed)) font->error += " (cancelled)";
         else if (!reason.empty()) font->error += " (" + reason + ")";
     }
+    if (loaded && font->afterLoad) font->afterLoad(font, font->hookArgument);
     font->state.store(loaded ? FontLoadState::Ready : FontLoadState::Failed, std::memory_order_release);
     return nullptr;
 }

@@ -28,6 +28,14 @@ struct SoundFontLoad {
     // Pinned once the font is there, while only the loading thread reads the file: with dynamic
     // sample loading these are the samples the synth holds, and no others can be read later.
     std::vector<PresetNumber> presets;
+    // Run first on the loading thread: false when the font is not needed after all (the music's
+    // files are whole): nothing is read, `synth` is freed and the load ends Ready.
+    bool (*beforeLoad)(SoundFontLoad* load, void* argument) = nullptr;
+    // Run on the loading thread once the font is in, before the state turns Ready (the music is
+    // rendered there); it may free `synth` and leave it null.
+    void (*afterLoad)(SoundFontLoad* load, void* argument) = nullptr;
+    void* hookArgument = nullptr;
+    bool fontRead = false;  // whether the font was read at all; the loading thread's until Ready
 };
 
 // Starts loading the font at `load->path` into `synth` (made with `settings`), which nothing

@@ -44,13 +44,14 @@ void soundCallback(void* user, uint8_t* stream, int bytes) {
     int frames = bytes / int(2 * sizeof(float));
     engineApplyCommands(engine);
     engineRender(engine, out, frames);  // limited: nothing left to clip
+    engineForgetPlayedMusic(engine);
 }
 
-int32_t initSoundFrom(const char* soundFontPath, const char* dataDir) {
+int32_t initSoundFrom(const char* soundFontPath, const char* dataDir, const char* musicCacheDir) {
     if (game.sound) return 0;
     if (!soundFontPath) return -1;
     std::string why;
-    SoundEngine* engine = createSoundEngine(soundFontPath, dataDir, &why, FontLoading::InBackground);
+    SoundEngine* engine = createSoundEngine(soundFontPath, dataDir, &why, FontLoading::InBackground, musicCacheDir);
     if (!engine) {
         const bool font = why == "no usable sound font" || why.find("the sound font") != std::string::npos;
         if (why == "no usable sound font") why += std::string(": ") + (*soundFontPath ? soundFontPath : "none found");

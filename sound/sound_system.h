@@ -14,8 +14,9 @@
 // The font itself goes on loading after the return: effects play at once, and
 // music played meanwhile starts from its start when the font is there.
 int32_t initSound();
-// The same with a given sound font and data directory.
-int32_t initSoundFrom(const char* soundFontPath, const char* dataDir);
+// The same with a given sound font and data directory, and the music rendered once into
+// `musicCacheDir` where one is given (else played live).
+int32_t initSoundFrom(const char* soundFontPath, const char* dataDir, const char* musicCacheDir = nullptr);
 // Empty while the sound plays or its font still loads; the reason once the font
 // has failed to load, after which no music can play.
 std::string soundFontFailure();

@@ -68,7 +68,7 @@ std::vector<float> renderPiece(const char* font, const char* dataDir, int32_t cu
 int64_t keptFrames(const MusicPiece& piece) {
     RenderedMusic layout;
     planRenderedMusic(layout,
-                      {piece.loops, piece.startSample, piece.loopStartSample, piece.loopEndSample, ringOutEnd(piece)});
+                      {piece.loops, piece.startSample, piece.loopStartSample, piece.loopEndSample, pieceRingOutEnd(piece)});
     return layout.totalFrames;
 }
 
@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
                       "\"frames\": %lld, \"loops\": %s, \"startSample\": %.17g, \"loopStartSample\": %.17g, "
                       "\"loopEndSample\": %.17g, \"ringOutEndSample\": %.17g",
                       (long long)frames, piece.loops ? "true" : "false", piece.startSample, piece.loopStartSample,
-                      piece.loopEndSample, ringOutEnd(piece));
+                      piece.loopEndSample, pieceRingOutEnd(piece));
         json += "    {\"cue\": " + std::to_string(cue) + ", \"name\": \"" + name + "\", " + times + "}" +
                 (cue + 1 < kMusicCueCount ? ",\n" : "\n");
     }
