@@ -172,4 +172,3 @@ int64_t sequencerNextDue(const Sequencer& seq) {
     if (seq.piece->loops) return dueAt(seq, seq.piece->loopEndSample);
     return dueAt(seq, pieceRingOutEnd(*seq.piece));
 }
-

@@ -67,8 +67,8 @@ std::vector<float> renderPiece(const char* font, const char* dataDir, int32_t cu
 // ring, a looping one through its second pass.
 int64_t keptFrames(const MusicPiece& piece) {
     RenderedMusic layout;
-    planRenderedMusic(layout,
-                      {piece.loops, piece.startSample, piece.loopStartSample, piece.loopEndSample, pieceRingOutEnd(piece)});
+    planRenderedMusic(
+        layout, {piece.loops, piece.startSample, piece.loopStartSample, piece.loopEndSample, pieceRingOutEnd(piece)});
     return layout.totalFrames;
 }
 
