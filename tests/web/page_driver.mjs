@@ -109,17 +109,19 @@ export async function hold(page, key, ms = 120) {
   await page.keyboard.up(key);
 }
 
-// --- run in the page
+// --- run in the page: each whole in itself
 
 export const moduleRunning = () => typeof Module == "object" && Module.calledRun === true;
 export const overlayShown = () => !document.getElementById("overlay").classList.contains("gone");
 export const canvasUrl = () => document.getElementById("canvas").toDataURL("image/png");
-const replayNames = (ending) => {
-  try { return Module.FS.readdir("/pimbleroo/replays").filter((n) => n.endsWith(ending)).sort(); }
+export const recordingsUnderWay = () => {
+  try { return Module.FS.readdir("/pimbleroo/replays").filter((n) => n.endsWith(".pimrec.part")).length; }
+  catch { return 0; }
+};
+export const finishedRecordings = () => {
+  try { return Module.FS.readdir("/pimbleroo/replays").filter((n) => n.endsWith(".pimrec")).sort(); }
   catch { return []; }
 };
-export const recordingsUnderWay = () => replayNames(".pimrec.part").length;
-export const finishedRecordings = () => replayNames(".pimrec");
 // How many of the canvas's pixels differ from the picture (by data URL); -1 while it cannot tell.
 export async function differingPixels(dataUrl) {
   const canvas = document.getElementById("canvas");
