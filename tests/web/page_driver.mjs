@@ -12,7 +12,7 @@ import { tmpdir } from "node:os";
 export const pause = (ms) => new Promise((ok) => setTimeout(ok, ms));
 
 // Prints each check as it goes; `exitCode()` is 1 once any has failed.
-export function checks() {
+function checks() {
   let failures = 0;
   const check = (name, ok, detail = "") => {
     console.log(`${ok ? "ok  " : "FAIL"}  ${name}${detail ? ": " + detail : ""}`);
@@ -23,7 +23,7 @@ export function checks() {
 }
 
 // A test that hangs fails instead; clear the returned timer when done.
-export const bounded = (minutes) =>
+const bounded = (minutes) =>
   setTimeout(() => { console.log(`FAIL  the test took over ${minutes} minutes`); process.exit(1); }, minutes * 60000);
 
 const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
@@ -107,6 +107,22 @@ export async function hold(page, key, ms = 120) {
   await page.keyboard.down(key);
   await pause(ms);
   await page.keyboard.up(key);
+}
+
+// What a browser test starts with: its checks, the site's host, chromium, and a bound of 5
+// minutes; `finish` ends them all and gives the exit code.
+export async function startBrowserTest(site, modules) {
+  const { check, exitCode } = checks();
+  const host = await serveSite(site);
+  const chromium = await launchChromium(modules, "pimble-chromium-");
+  const bound = bounded(5);
+  const finish = async () => {
+    clearTimeout(bound);
+    await chromium.close();
+    host.close();
+    return exitCode();
+  };
+  return { check, host, url: host.url, browser: chromium.browser, finish };
 }
 
 // --- run in the page: each whole in itself

@@ -11,16 +11,11 @@
 import { readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { checkMusicVolumeZero, checkPageEffects, checkPageMusic, checkPageOutput } from "./page_audio.mjs";
-import { bounded, canvasReader, canvasUrl, checks, differingPixels, finishedRecordings, hold, launchChromium,
-  overlayShown, pause, readUntil, recordingsUnderWay, replayNatively, serveSite, waitFor } from "./page_driver.mjs";
+import { canvasReader, canvasUrl, differingPixels, finishedRecordings, hold, overlayShown, pause, readUntil,
+  recordingsUnderWay, replayNatively, startBrowserTest, waitFor } from "./page_driver.mjs";
 
 const [site, titlePng, work, modules, shotProbe, data, sim] = process.argv.slice(2);
-const { check, exitCode } = checks();
-const host = await serveSite(site);
-const url = host.url;
-const chromium = await launchChromium(modules, "pimble-chromium-");
-const browser = chromium.browser;
-const bound = bounded(5);
+const { check, host, url, browser, finish } = await startBrowserTest(site, modules);
 
 const { shot, gameOverAt, route, ...reader } = canvasReader(shotProbe, data, work);
 const helpShows = reader.helpShows("help");
@@ -193,8 +188,6 @@ try {
   await checkMusicVolumeZero(page, check);
   check("the page raised no error", errors.length === 0, errors.join("; "));
 } finally {
-  clearTimeout(bound);
-  await chromium.close();
-  host.close();
+  process.exitCode = await finish();
 }
-process.exit(exitCode());
+process.exit(process.exitCode);

@@ -12,20 +12,15 @@ import { execFileSync } from "node:child_process";
 import { cpSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import { bounded, canvasReader, canvasUrl, checks, finishedRecordings, hold, launchChromium, moduleRunning,
-  overlayShown, pause, readUntil, recordingsUnderWay, replayNatively as replayWith, serveSite, waitFor }
+import { canvasReader, canvasUrl, finishedRecordings, hold, moduleRunning,
+  overlayShown, pause, readUntil, recordingsUnderWay, replayNatively as replayWith, startBrowserTest, waitFor }
   from "./page_driver.mjs";
 
 const [site, work, modules, shotProbe, data, sim] = process.argv.slice(2);
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
-const { check, exitCode } = checks();
 
 // With `host.cut` the network is down; `host.site` is switched to a changed build.
-const host = await serveSite(site);
-const url = host.url;
-const chromium = await launchChromium(modules, "pimble-chromium-");
-const browser = chromium.browser;
-const bound = bounded(5);
+const { check, host, url, browser, finish } = await startBrowserTest(site, modules);
 
 const reader = canvasReader(shotProbe, data, work);
 const titleShown = reader.titleShown("shell-title");
@@ -399,8 +394,6 @@ try {
   await touch.screenshot({ path: join(work, "touch-pad.png") });
   check("the page raised no error", errors.length === 0, errors.join("; "));
 } finally {
-  clearTimeout(bound);
-  await chromium.close();
-  host.close();
+  process.exitCode = await finish();
 }
-process.exit(exitCode());
+process.exit(process.exitCode);
