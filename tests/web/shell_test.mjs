@@ -9,87 +9,25 @@
 // synthesized game pad, and the on-screen pad of a touch screen.
 //   node shell_test.mjs SITE_DIR WORK_DIR NODE_MODULES_DIR SHOT_PROBE DATA_DIR SIM
 import { execFileSync } from "node:child_process";
-import { createServer } from "node:http";
-import { createRequire } from "node:module";
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { dirname, extname, join, normalize, resolve } from "node:path";
+import { cpSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import { tmpdir } from "node:os";
+import { canvasReader, canvasUrl, finishedRecordings, hold, moduleRunning,
+  overlayShown, pause, readUntil, recordingsUnderWay, replayNatively as replayWith, startBrowserTest, waitFor }
+  from "./page_driver.mjs";
 
 const [site, work, modules, shotProbe, data, sim] = process.argv.slice(2);
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
-const require = createRequire(resolve(modules, "package.json"));
-const puppeteer = require("puppeteer-core");
 
-let failures = 0;
-function check(name, ok, detail = "") {
-  console.log(`${ok ? "ok  " : "FAIL"}  ${name}${detail ? ": " + detail : ""}`);
-  if (!ok) failures++;
-  return ok;
-}
-const pause = (ms) => new Promise((ok) => setTimeout(ok, ms));
+// With `host.cut` the network is down; `host.site` is switched to a changed build.
+const { check, host, url, browser, finish } = await startBrowserTest(site, modules);
 
-// A static host on 127.0.0.1 that ends with the test. `host.site` is the build it serves;
-// with `host.cut` every connection is dropped unanswered, as with no network.
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
-  ".webmanifest": "application/manifest+json", ".png": "image/png", ".txt": "text/plain" };
-const host = { site, cut: false, served: 0 };
-const server = createServer((req, res) => {
-  if (host.cut) return req.socket.destroy();
-  const path = normalize(decodeURIComponent(new URL(req.url, "http://x").pathname)).replace(/^(\.\.[/\\])+/, "");
-  try {
-    const body = readFileSync(join(host.site, path.endsWith("/") ? path + "index.html" : path));
-    host.served++;
-    res.writeHead(200, { "Content-Type": types[extname(path) || ".html"] || "application/octet-stream" });
-    res.end(body);
-  } catch {
-    res.writeHead(404);
-    res.end();
-  }
-});
-await new Promise((ok) => server.listen(0, "127.0.0.1", ok));
-const url = `http://127.0.0.1:${server.address().port}/`;
-
-const profile = mkdtempSync(join(tmpdir(), "pimble-chromium-"));
-const browser = await puppeteer.launch({
-  executablePath: "/usr/bin/chromium",
-  headless: true,
-  userDataDir: profile,
-  args: ["--headless", "--no-sandbox", "--enable-unsafe-swiftshader", "--force-color-profile=srgb",
-    "--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run"],
-});
-const bounded = setTimeout(() => { console.log("FAIL  the test took over 5 minutes"); process.exit(1); }, 300000);
-
-// Polls `probe` (in the page) until `done(value)` holds or the time is up; the last value either
-// way. A page navigating meanwhile reads as undefined.
-async function waitFor(page, probe, arg, done, seconds) {
-  const end = Date.now() + seconds * 1000;
-  let value;
-  for (;;) {
-    try { value = await page.evaluate(probe, arg); } catch { value = undefined; }
-    if (done(value) || Date.now() > end) return value;
-    await pause(100);
-  }
-}
-
-// The canvas, as the player sees it at 1x, into WORK_DIR/NAME.png.
-async function shot(page, name) {
-  const data = await page.evaluate(() => document.getElementById("canvas").toDataURL("image/png"));
-  const path = join(work, name + ".png");
-  writeFileSync(path, Buffer.from(data.slice(data.indexOf(",") + 1), "base64"));
-  return path;
-}
-function matches(...args) {
-  try { execFileSync(shotProbe, args, { stdio: "ignore" }); return true; } catch { return false; }
-}
-const atlas = join(data, "bitmap.png");
-async function titleShown(page) {
-  try { return matches("match", atlas, await shot(page, "shell-title"), "TitleLogo", "48", "76"); } catch { return false; }
-}
+const reader = canvasReader(shotProbe, data, work);
+const titleShown = reader.titleShown("shell-title");
 // Keys pressed until the title shows (the overlay's key, then How to play's on a first start).
 async function pressToTitle(page, seconds) {
   const end = Date.now() + seconds * 1000;
-  await waitFor(page, () => typeof Module == "object" && Module.calledRun === true, null, (v) => v, seconds);
+  await waitFor(page, moduleRunning, null, (v) => v, seconds);
   for (;;) {
     // The title shows under the overlay too; the overlay's key comes first.
     const covered = await page.evaluate(overlayShown).catch(() => true);
@@ -103,15 +41,6 @@ async function pressToTitle(page, seconds) {
   }
 }
 const controlled = () => navigator.serviceWorker.controller !== null;
-const overlayShown = () => !document.getElementById("overlay").classList.contains("gone");
-const recordingsUnderWay = () => {
-  try { return Module.FS.readdir("/pimbleroo/replays").filter((n) => n.endsWith(".pimrec.part")).length; }
-  catch { return 0; }
-};
-const finishedRecordings = () => {
-  try { return Module.FS.readdir("/pimbleroo/replays").filter((n) => n.endsWith(".pimrec")).sort(); }
-  catch { return []; }
-};
 // The player's files (the data links left out), with their sizes.
 const playerFiles = () => {
   const out = [];
@@ -138,25 +67,7 @@ async function watchOpened(page, path) {
   await waitFor(page, overlayShown, null, (v) => v === false, 10);
   return waitFor(page, verdictAfterPlayback, null, (v) => v !== "", 60);
 }
-async function hold(page, key, ms) {
-  await page.keyboard.down(key);
-  await pause(ms);
-  await page.keyboard.up(key);
-}
-function probe(...args) {
-  try { return execFileSync(shotProbe, args, { encoding: "utf8" }).trim(); } catch { return ""; }
-}
-async function readBest(page) {
-  try { return probe("number", atlas, await shot(page, "shell-now"), "508", "30", "7"); } catch { return ""; }
-}
-async function readUntil(page, read, wanted, seconds) {
-  const end = Date.now() + seconds * 1000;
-  for (;;) {
-    const value = await read(page);
-    if (wanted(value) || Date.now() > end) return value;
-    await pause(200);
-  }
-}
+const readBest = reader.readBest("shell-now");
 // A downloaded file once it has all its bytes; null if it never does.
 async function readWhenWhole(path, size, seconds) {
   const end = Date.now() + seconds * 1000;
@@ -166,14 +77,7 @@ async function readWhenWhole(path, size, seconds) {
     await pause(100);
   }
 }
-// The simulator's replay of a file: its exit status and its last line.
-function replayNatively(path) {
-  try {
-    return { status: 0, line: execFileSync(sim, ["--replay", path], { encoding: "utf8", stdio: "pipe" }).trim() };
-  } catch (e) {
-    return { status: e.status, line: String(e.stdout || e.stderr || e.message).trim() };
-  }
-}
+const replayNatively = (path) => replayWith(sim, path);
 
 try {
   const page = await browser.newPage();
@@ -313,7 +217,7 @@ try {
     };
   }));
   await page.reload();
-  await waitFor(page, () => typeof Module == "object" && Module.calledRun === true, null, (v) => v, 30);
+  await waitFor(page, moduleRunning, null, (v) => v, 30);
   const filesAfter = await page.evaluate(playerFiles);
   check("after a reload past damaged entries every other file is there", JSON.stringify(filesAfter) === JSON.stringify(filesBefore),
     `${filesAfter.join(" ")} / ${filesBefore.join(" ")}`);
@@ -351,7 +255,7 @@ try {
   }
   check("its recording has a piece written back", before.passes > 0, before.line);
   await page.reload();
-  await waitFor(page, () => typeof Module == "object" && Module.calledRun === true, null, (v) => v, 30);
+  await waitFor(page, moduleRunning, null, (v) => v, 30);
   const left = await page.evaluate((name) => {
     try { return Array.from(Module.FS.readFile("/pimbleroo/replays/" + name)); } catch { return null; }
   }, part && part.name);
@@ -366,9 +270,7 @@ try {
     window.keysSeen = [];
     addEventListener("keydown", (e) => keysSeen.push(`${e.key}:${e.defaultPrevented}`));
   });
-  const helpShows = async (p) => {
-    try { return probe("help", join(data, "help.png"), await shot(p, "shell-help")); } catch { return ""; }
-  };
+  const helpShows = reader.helpShows("shell-help");
   // The arrows on How to play, where they choose among its own lines: the title's cursor stays
   // on Start.
   await page.keyboard.press("F1");
@@ -396,7 +298,6 @@ try {
   const newGame = await waitFor(page, recordingsUnderWay, null, (n) => n > gamesLeft, 20);
   check("Return starts a game (keys and Return the game's, the browser's defaults prevented)",
     newGame > gamesLeft && (await page.evaluate(() => keysSeen.at(-1))) === "Enter:true", `${newGame} under way`);
-  const canvasUrl = () => document.getElementById("canvas").toDataURL("image/png");
   const setHidden = (hidden) => {
     Object.defineProperty(document, "hidden", { configurable: true, get: () => hidden });
     Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (hidden ? "hidden" : "visible") });
@@ -461,7 +362,7 @@ try {
   await (await touch.createCDPSession()).send("Emulation.setFocusEmulationEnabled", { enabled: true });
   await touch.setViewport({ width: 800, height: 600, hasTouch: true });
   await touch.goto(url);
-  await waitFor(touch, () => typeof Module == "object" && Module.calledRun === true, null, (v) => v, 30);
+  await waitFor(touch, moduleRunning, null, (v) => v, 30);
   check("a touch screen shows the pad", await touch.evaluate(() => document.getElementById("touch-pad") !== null));
   await touch.touchscreen.tap(400, 100);
   check("a tap takes the overlay away", !(await touch.evaluate(overlayShown)));
@@ -472,31 +373,27 @@ try {
     await touch.touchEnd();
   };
   touch.touchEnd = () => touch.touchscreen.touchEnd();
-  await tap("pad-help");
-  const howto = await readUntil(touch, helpShows, (v) => v.startsWith("howto"), 10);
-  check("the pad's help opens How to play", howto.startsWith("howto"), howto);
-  await tap("pad-confirm");
-  const settingsShown = await readUntil(touch, helpShows, (v) => v.startsWith("settings line=0 "), 10);
-  check("its confirm chooses Settings", settingsShown.startsWith("settings line=0 "), settingsShown);
+  // A pad button tapped, and the help screen read until it shows what the tap should bring.
+  const tapShows = async (button, name, wanted) => {
+    await tap(button);
+    const shown = await readUntil(touch, helpShows, wanted, 10);
+    check(name, wanted(shown), shown);
+    return shown;
+  };
+  await tapShows("pad-help", "the pad's help opens How to play", (v) => v.startsWith("howto"));
+  const settingsShown = await tapShows("pad-confirm", "its confirm chooses Settings",
+    (v) => v.startsWith("settings line=0 "));
   const music = Number((/ music=(\d+) /.exec(settingsShown) || [])[1]);
-  await tap("pad-left");
-  const lowered = await readUntil(touch, helpShows, (v) => v.includes(` music=${music - 1} `), 10);
-  check("its left lowers the music", lowered.includes(` music=${music - 1} `), lowered);
-  await tap("pad-right");
-  const raised = await readUntil(touch, helpShows, (v) => v.includes(` music=${music} `), 10);
-  check("its right raises it", raised.includes(` music=${music} `), raised);
-  await tap("pad-down");
-  const down = await readUntil(touch, helpShows, (v) => v.startsWith("settings line=1 "), 10);
-  check("its down goes a line down", down.startsWith("settings line=1 "), down);
-  await tap("pad-up");
-  const up = await readUntil(touch, helpShows, (v) => v.startsWith("settings line=0 "), 10);
-  check("its up a line up", up.startsWith("settings line=0 "), up);
+  for (const [button, name, wanted] of [
+    ["pad-left", "its left lowers the music", (v) => v.includes(` music=${music - 1} `)],
+    ["pad-right", "its right raises it", (v) => v.includes(` music=${music} `)],
+    ["pad-down", "its down goes a line down", (v) => v.startsWith("settings line=1 ")],
+    ["pad-up", "its up a line up", (v) => v.startsWith("settings line=0 ")],
+  ])
+    await tapShows(button, name, wanted);
   await touch.screenshot({ path: join(work, "touch-pad.png") });
   check("the page raised no error", errors.length === 0, errors.join("; "));
 } finally {
-  clearTimeout(bounded);
-  await browser.close();
-  server.close();
-  rmSync(profile, { recursive: true, force: true });
+  process.exitCode = await finish();
 }
-process.exit(failures ? 1 : 0);
+process.exit(process.exitCode);
