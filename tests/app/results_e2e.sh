@@ -10,7 +10,8 @@
 # A sure road to a game over with a score: the player walks to a paint can, then into the
 # creatures whose color beats its own, or to another can when none is about (shot_probe play);
 # a game the creatures end before the first can is followed by another, and so is one that
-# reaches no game over within two minutes (left through the pause menu's Quit).
+# reaches no game over within two minutes (left through the pause menu's Quit; with a score it
+# is kept in the records too).
 # Usage (inside an X server, see with_xvfb.sh): results_e2e.sh GAME_BINARY DATA_DIR SHOT_PROBE
 set -u
 GAME=$1 DATA=$2 PROBE=$3
@@ -27,6 +28,7 @@ title_now() { shot title && title_shown title; }
 play_now() { shot play && play_shown play; }
 help_reads() { shot help && [ "$("$PROBE" help "$HELP" "$WORK/help.png")" = "$1" ]; }
 records_count() { { cat "$dir/records.txt" 2>/dev/null || true; } | grep -c .; }
+with_initials() { { cat "$dir/records.txt" 2>/dev/null || true; } | grep -c " $1\$"; }
 # What watching must leave as it was: the records, the best, the recordings.
 files_now() { (cd "$dir" && md5sum records.txt high.dat 2>/dev/null; ls -l --time-style=+%s replays); }
 
@@ -53,6 +55,9 @@ quit_to_title() {
 play_to_game_over() {
     local score=0000000 look seen key deadline=$((SECONDS + 120)) wander=(Left Up Right Down) step=0 quit
     wait_shot_until 15 title title_shown title || return 1
+    # A game quit with a score is kept too: the records before the game that is played now.
+    records_count >"$WORK/records_before"
+    with_initials BZC >"$WORK/bzc_before"
     tap Up  # the cursor on Start
     act_until 15 "hold Return" play_now || return 1
     while :; do
@@ -124,11 +129,12 @@ check "the card asks for initials, AAA first (no records yet)" card_reads "resul
 check "Up: the first letter becomes B" act_until 5 "hold Up" card_reads "results initials=BAA"
 check "Right, Down: the second becomes Z" act_until 5 "hold Right; hold Down" card_reads "results initials=BZA"
 check "Right, Up, Up: the third becomes C" act_until 5 "hold Right; hold Up; hold Up" card_reads "results initials=BZC"
-check "the game is not in the records while the card is open" test "$(records_count)" = 0
+check "the game is not in the records while the card is open" test "$(records_count)" = "$(cat "$WORK/records_before")"
 check "Return on the card goes on to the title" act_until 10 "hold Return" title_now
 observe 1
 check "and the title stays (no game started by that Return)" title_now
 check "records.txt keeps the game with the initials BZC" wait_until 10 grep -qs " BZC\$" "$dir/records.txt"
+check "and that game only" test "$(records_count)" = "$(($(cat "$WORK/records_before") + 1))"
 saved=$(awk '$5 == "BZC" {print $1}' "$dir/records.txt")
 check "with the score the game ended with ($saved, last seen $((10#${score:-0})))" \
     test "${saved:-0}" -ge "$((10#${score:-0}))"
@@ -141,8 +147,10 @@ hold Escape
 wait_game 10
 check "Escape on the card ends the game with exit code 0 ($GAME_STATUS)" test "$GAME_STATUS" = 0
 check "and the second game is in records.txt too, with the default initials" \
-    bash -c "[ \"\$(grep -c ' BZC\$' '$dir/records.txt')\" = 2 ]"
-check "--records prints both games" bash -c "cd '$dir' && [ \"\$('$GAME' --records | grep -c ' BZC\$')\" = 2 ]"
+    test "$(records_count) $(with_initials BZC)" = "$(($(cat "$WORK/records_before") + 1)) $(($(cat "$WORK/bzc_before") + 1))"
+check "--records prints every game records.txt keeps, both BZC games among them" \
+    bash -c "cd '$dir' && [ \"\$('$GAME' --records | grep -c ' BZC\$')\" = '$(with_initials BZC)' ] &&
+        [ \"\$('$GAME' --records | grep -c .)\" = '$(records_count)' ] && [ '$(with_initials BZC)' -ge 2 ]"
 # The Records page lists what records.txt keeps, best first, read from the file.
 listed=$(awk '{print $5}' "$dir/records.txt" | paste -sd,)
 check "nothing on stderr" test ! -s "$WORK/first.err"
