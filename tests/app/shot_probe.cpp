@@ -29,7 +29,8 @@
 //   shot_probe play ATLAS SHOT                  a player's look at the game: "over SCORE" for a
 //                                               game over, else "SCORE ARROW": route's arrow while
 //                                               the score is 0, hunt's after (the stage's maze
-//                                               read from the HUD)
+//                                               read from the HUD); with neither way open, the
+//                                               way to a creature that cannot beat the player
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -334,8 +335,10 @@ int printHeldKeys(const char* path) {
 
 // The arrow (Left, Right, Up, Down) of the first step from the player at rest through the
 // stage's maze to the nearest paint pickup, or with `hunt` to the nearest creature whose color
-// beats the player's (a pickup when none is about); "none" when there is no way.
-const char* firstStep(SDL_Surface* atlas, SDL_Surface* shot, int stage, bool hunt) {
+// beats the player's (a pickup when none is about); "none" when there is no way. With `anyCreature`,
+// when no such goal can be reached the way leads to a creature that cannot beat the player:
+// knocking those out clears the stage, which brings a new board.
+const char* firstStep(SDL_Surface* atlas, SDL_Surface* shot, int stage, bool hunt, bool anyCreature = false) {
     // The stage's walls, as the game sets them up: the layout plus the outer border.
     writeLayout(stage % 10);
     for (int i = 1; i <= 10; ++i) hWall(i, 1) = hWall(i, 11) = vWall(0, i) = vWall(10, i) = 1;
@@ -353,17 +356,18 @@ const char* firstStep(SDL_Surface* atlas, SDL_Surface* shot, int stage, bool hun
         }
     // Hunting: the goals are the cells of the creatures that beat the player's color; with
     // none about, the paint cans, to take another color.
-    if (hunt && fromColumn > 0) {
+    bool harmless[11][11] = {};
+    if ((hunt || anyCreature) && fromColumn > 0) {
         bool hunted[11][11] = {};
         bool any = false;
         const int player = colorAt(atlas, shot, 0, 40 * fromColumn - 18, 40 * fromRow + 26);
-        for (const Seen& c : creaturesOnTheLines(atlas, shot))
-            if (contestOutcome(player, c.color) == ContestOutcome::CreatureWins) {
-                const int column = std::clamp((c.x + 18 + 20) / 40, 1, 10);
-                const int row = std::clamp((c.y - 26 + 20) / 40, 1, 10);
-                hunted[column][row] = any = true;
-            }
-        if (any) std::memcpy(goal, hunted, sizeof goal);
+        for (const Seen& c : creaturesOnTheLines(atlas, shot)) {
+            const int column = std::clamp((c.x + 18 + 20) / 40, 1, 10);
+            const int row = std::clamp((c.y - 26 + 20) / 40, 1, 10);
+            if (contestOutcome(player, c.color) == ContestOutcome::CreatureWins) hunted[column][row] = any = true;
+            else harmless[column][row] = anyCreature;
+        }
+        if (hunt && any) std::memcpy(goal, hunted, sizeof goal);
     }
     // Breadth first from the player; the first step of the way to the nearest pickup.
     struct Step {
@@ -377,24 +381,29 @@ const char* firstStep(SDL_Surface* atlas, SDL_Surface* shot, int stage, bool hun
         if (s.dr == -1) return hWall(c, r) == 0;
         return hWall(c, r + 1) == 0;
     };
-    const char* first[11][11] = {};
-    bool seen[11][11] = {};
-    std::vector<std::pair<int, int>> queue;
-    if (fromColumn > 0) {
-        queue.push_back({fromColumn, fromRow});
-        seen[fromColumn][fromRow] = true;
-    }
-    for (size_t i = 0; i < queue.size(); ++i) {
-        const auto [c, r] = queue[i];
-        if (goal[c][r] && first[c][r]) return first[c][r];
-        for (const Step& s : steps) {
-            const int nc = c + s.dc, nr = r + s.dr;
-            if (nc < 1 || nc > 10 || nr < 1 || nr > 10 || seen[nc][nr] || !open(c, r, s)) continue;
-            seen[nc][nr] = true;
-            first[nc][nr] = first[c][r] ? first[c][r] : s.key;
-            queue.push_back({nc, nr});
+    auto wayTo = [&](const bool(&goals)[11][11]) -> const char* {
+        const char* first[11][11] = {};
+        bool seen[11][11] = {};
+        std::vector<std::pair<int, int>> queue;
+        if (fromColumn > 0) {
+            queue.push_back({fromColumn, fromRow});
+            seen[fromColumn][fromRow] = true;
         }
-    }
+        for (size_t i = 0; i < queue.size(); ++i) {
+            const auto [c, r] = queue[i];
+            if (goals[c][r] && first[c][r]) return first[c][r];
+            for (const Step& s : steps) {
+                const int nc = c + s.dc, nr = r + s.dr;
+                if (nc < 1 || nc > 10 || nr < 1 || nr > 10 || seen[nc][nr] || !open(c, r, s)) continue;
+                seen[nc][nr] = true;
+                first[nc][nr] = first[c][r] ? first[c][r] : s.key;
+                queue.push_back({nc, nr});
+            }
+        }
+        return nullptr;
+    };
+    if (const char* key = wayTo(goal)) return key;
+    if (const char* key = wayTo(harmless)) return key;
     return "none";
 }
 
@@ -460,7 +469,7 @@ int main(int argc, char** argv) {
         for (int n = 1; n <= 9; ++n)
             if (matches(atlas, shot, atlas::SmallDigit(n), 46, 30)) stage = n;
         const bool scored = score.size() == 7 && score != "0000000";
-        std::printf("%s %s\n", score.size() == 7 ? score.c_str() : "?", firstStep(atlas, shot, stage, scored));
+        std::printf("%s %s\n", score.size() == 7 ? score.c_str() : "?", firstStep(atlas, shot, stage, scored, true));
         return 0;
     }
     if (command == "lives") {
