@@ -15,25 +15,9 @@
 #include "sound/effect_balance.h"
 #include "sound/loudness.h"
 #include "sound/sound_engine.h"
+#include "tools/sounds/stereo_wav.h"
 
 namespace {
-
-bool writeStereoWav(const std::vector<float>& s, const std::string& path) {
-    FILE* out = std::fopen(path.c_str(), "wb");
-    if (!out) return false;
-    auto put = [out](uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) std::fputc(int((value >> (8 * i)) & 0xFF), out);
-    };
-    uint32_t dataBytes = uint32_t(s.size() * 2);
-    std::fputs("RIFF", out);
-    put(36 + dataBytes, 4);
-    std::fputs("WAVEfmt ", out);
-    put(16, 4), put(1, 2), put(2, 2), put(kOutputRate, 4), put(kOutputRate * 4, 4), put(4, 2), put(16, 2);
-    std::fputs("data", out);
-    put(dataBytes, 4);
-    for (float v : s) put(uint32_t(int16_t(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767))), 2);
-    return std::fclose(out) == 0;
-}
 
 void report(const char* name, const std::vector<float>& s, size_t musicFrom, size_t musicTo, double lufs) {
     double peak = 0, sum = 0;
@@ -102,7 +86,7 @@ int main(int argc, char** argv) {
             lufs[cue] = integratedLoudness(effect.data(), effect.size() / 2, 2, kOutputRate);
         }
         report(name.c_str(), out, 0, std::min(musicTo, out.size() / 2), lufs[cue]);
-        writeStereoWav(out, std::string(argv[2]) + "/render_" + name + ".wav");
+        writeStereoWav(out, std::string(argv[2]) + "/render_" + name + ".wav", WavSamples::Int16);
     }
     // The jingles as the game plays them, over the stage music that goes on
     // under them: eight seconds of the piece, then the jingle.
@@ -123,7 +107,7 @@ int main(int argc, char** argv) {
             std::vector<float> jingled(out.begin() + before * 2, out.end());
             report(name.c_str(), out, 0, out.size() / 2,
                    integratedLoudness(jingled.data(), jingled.size() / 2, 2, kOutputRate));
-            writeStereoWav(out, std::string(argv[2]) + "/render_" + name + ".wav");
+            writeStereoWav(out, std::string(argv[2]) + "/render_" + name + ".wav", WavSamples::Int16);
         }
     destroySoundEngine(engine);
 

@@ -24,26 +24,9 @@
 #include "sound/cue_table.h"
 #include "sound/rendered_music.h"
 #include "sound/sound_engine.h"
+#include "tools/sounds/stereo_wav.h"
 
 namespace {
-
-bool writeFloatWav(const std::vector<float>& stereo, const std::string& path) {
-    FILE* out = std::fopen(path.c_str(), "wb");
-    if (!out) return false;
-    auto put = [out](uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) std::fputc(int((value >> (8 * i)) & 0xFF), out);
-    };
-    const uint32_t dataBytes = uint32_t(stereo.size() * sizeof(float));
-    std::fputs("RIFF", out);
-    put(36 + dataBytes, 4);
-    std::fputs("WAVEfmt ", out);
-    // Format 3: IEEE float, 2 channels, 8 bytes a frame.
-    put(16, 4), put(3, 2), put(2, 2), put(kOutputRate, 4), put(kOutputRate * 8, 4), put(8, 2), put(32, 2);
-    std::fputs("data", out);
-    put(dataBytes, 4);
-    std::fwrite(stereo.data(), sizeof(float), stereo.size(), out);
-    return std::fclose(out) == 0;
-}
 
 // The engine's music alone: no effects, full volume, before the limiter. Each piece has a
 // fresh engine, so it starts where the synth starts a block, whatever was rendered before.
@@ -98,7 +81,7 @@ int main(int argc, char** argv) {
         const int64_t frames = live ? int64_t(std::atof(argv[5]) * kOutputRate) : keptFrames(piece);
         const std::vector<float> pcm = renderPiece(font, dataDir, cue, frames);
         const std::string wav = outDir + "/" + name + ".wav";
-        if (!writeFloatWav(pcm, wav)) {
+        if (!writeStereoWav(pcm, wav, WavSamples::Float32)) {
             std::fprintf(stderr, "render_music: cannot write %s\n", wav.c_str());
             return 1;
         }
