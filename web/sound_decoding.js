@@ -2,20 +2,28 @@
 // SPDX-License-Identifier: MIT
 // The page's sounds, decoded by the browser and handed to the game as the frames the desktop
 // mixes: the music as the desktop's engine rendered it at build time (Ogg Vorbis), the effects
-// as they are (FLAC). Decoding needs no gesture, so it starts with the page: the effects and
-// the title's piece first.
+// as they are (FLAC). Decoding needs no gesture, but it waits for the game's first picture,
+// which it would otherwise slow (fetches, decoder threads and the copies into the game all
+// share the machine with it); then the title's piece first, the effects, the other pieces.
 // An offline context at the engine's rate decodes at that rate: no resampling, so every frame
 // stays where the engine put it (the browser trims the codec's priming and padding itself).
+// Each sound's decoding time, and when the game had it (for the budgets' breakdown).
 Module.soundDecodeMs = [];
+Module.soundReadyAt = [];
 Module.soundsDecoded = (async () => {
   const started = new Promise((resolve) => {
     Module.postRun = (Module.postRun || []).concat(resolve);
   });
+  // The game's first frame comes with the browser's next one after its start.
+  await started.then(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0))));
   const list = await (await fetch("sounds/sounds.json")).json();
   const context = new OfflineAudioContext(2, 1, list.rate);
   // (No object spread: emscripten's optimizer here does not know it.)
-  const files = list.effects.map((e) => Object.assign({ file: e.name + ".flac", sixteenBits: true }, e))
-    .concat(list.pieces.map((p) => Object.assign({ file: p.name + ".ogg" }, p)));
+  const pieces = list.pieces.map((p) => Object.assign({ file: p.name + ".ogg" }, p));
+  const titleCue = 0;
+  const files = pieces.filter((p) => p.cue === titleCue)
+    .concat(list.effects.map((e) => Object.assign({ file: e.name + ".flac", sixteenBits: true }, e)),
+      pieces.filter((p) => p.cue !== titleCue));
   let handing = started;
   for (const sound of files) {
     const response = await fetch("sounds/" + sound.file);
@@ -39,6 +47,7 @@ Module.soundsDecoded = (async () => {
         frames[2 * i + 1] = sample(right[i]);
       }
       Module._soundDecoded(sound.cue);
+      Module.soundReadyAt[sound.cue] = performance.now();
     });
   }
   await handing;

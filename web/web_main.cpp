@@ -33,7 +33,15 @@ constexpr uint32_t kMostPassesPerFrame = 10;
 // Events taken in one frame besides the passes, a bound for a flood of them.
 constexpr int kMostCallsPerFrame = 200;
 
+// Browser frames are asked for only while the picture changes: a picture standing still (the
+// title, a pause) needs none, and its passes run from a timer at the pass rate instead, which
+// spares the browser drawing 60 empty frames a second. A change brings the frames back at once;
+// this many frames with none let them go.
+constexpr int kStillFramesBeforeTimer = 6;
+
 uint64_t passedUntil = 0;
+int stillFrames = 0;
+bool onDisplayFrames = true;
 // Passes run since the page opened, for the budgets' pass rate.
 uint64_t passesRun = 0;
 bool running = false;
@@ -47,7 +55,7 @@ bool startPageDevices() {
     if (initInput(gameWindow()) < 0) return false;
     initJoystick();
     // A browser with no audio plays the game silent, as --no-sound does.
-    if (!startPageSound()) std::fprintf(stderr, "pimbleroo: no sound: %s\n", SDL_GetError());
+    preparePageSound();
     applySoundAndKeySettings(game.mainWindow->settings);
     platform.pumpMessage = pumpOneEvent;
     // The page rests between the browser's frames, never within a pass.
@@ -77,6 +85,7 @@ void finish() {
 void browserFrame() {
     const uint64_t now = SDL_GetTicks64();
     if (passedUntil == 0 || now > passedUntil + kMostPassesPerFrame * kPassMs) passedUntil = now - kPassMs;
+    const int32_t presentsBefore = game.graphics ? game.graphics->presents : 0;
     int calls = 0;
     while (passedUntil + kPassMs <= now && calls < kMostCallsPerFrame) {
         SDL_PumpEvents();
@@ -87,6 +96,15 @@ void browserFrame() {
             passedUntil += kPassMs;
             ++passesRun;
         }
+    }
+    const bool presented = game.graphics && game.graphics->presents != presentsBefore;
+    stillFrames = presented ? 0 : stillFrames + 1;
+    if (presented && !onDisplayFrames) {
+        onDisplayFrames = true;
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+    } else if (onDisplayFrames && stillFrames >= kStillFramesBeforeTimer) {
+        onDisplayFrames = false;
+        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, kPassMs);
     }
 }
 
@@ -107,6 +125,8 @@ void linkDataFiles() {
 
 void beginPage(const Recording* replay = nullptr, const std::string& replayPath = "") {
     passedUntil = 0;
+    stillFrames = 0;
+    onDisplayFrames = true;
     running = true;
     beginProgram(replay, replayPath, 1);
     emscripten_set_main_loop(browserFrame, 0, false);
@@ -143,6 +163,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE void playAgain() {
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE double passesSinceStart() { return static_cast<double>(passesRun); }
+
+// Whether the passes run from the browser's frames (true) or from the timer of a picture
+// standing still, for the budgets.
+extern "C" EMSCRIPTEN_KEEPALIVE bool onBrowserFrames() { return onDisplayFrames; }
+
+// The page's first key or tap: the audio output opens now, as browsers start sound only after a
+// gesture (and making it sooner costs the start a quarter of a second here).
+extern "C" EMSCRIPTEN_KEEPALIVE void openSound() {
+    // A browser with no audio plays the game silent, as --no-sound does.
+    if (!openPageSound()) std::fprintf(stderr, "pimbleroo: no sound: %s\n", SDL_GetError());
+}
 
 // Plays the recording at `path` (a file the player opened on the page, or one of the page's
 // own) as the desktop's --replay does; false, with the reason on stderr, when it cannot be read.
