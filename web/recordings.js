@@ -53,7 +53,6 @@
     close();
     overlay.classList.add("gone");
     played = true;
-    startSound();
     canvas.focus();
     verdict.textContent = "";
     if (Module.ccall("watchRecording", "boolean", ["string"], [path])) ended = false;

@@ -13,8 +13,10 @@
 #include "app/game_clock.h"
 #include "app/game_recordings.h"
 #include "app/game_window.h"
+#include "app/help_screen.h"
 #include "app/options.h"
 #include "app/program_loop.h"
+#include "app/results_screen.h"
 #include "app/settings_file.h"
 #include "core/game_state.h"
 #include "core/platform.h"
@@ -42,6 +44,7 @@ constexpr int kStillFramesBeforeTimer = 6;
 uint64_t passedUntil = 0;
 int stillFrames = 0;
 bool onDisplayFrames = true;
+bool titleShown = false;
 // Passes run since the page opened, for the budgets' pass rate.
 uint64_t passesRun = 0;
 bool running = false;
@@ -55,7 +58,7 @@ bool startPageDevices() {
     if (initInput(gameWindow()) < 0) return false;
     initJoystick();
     // A browser with no audio plays the game silent, as --no-sound does.
-    preparePageSound();
+    if (!startPageSound()) std::fprintf(stderr, "pimbleroo: no sound: %s\n", SDL_GetError());
     applySoundAndKeySettings(game.mainWindow->settings);
     platform.pumpMessage = pumpOneEvent;
     // The page rests between the browser's frames, never within a pass.
@@ -98,6 +101,14 @@ void browserFrame() {
         }
     }
     const bool presented = game.graphics && game.graphics->presents != presentsBefore;
+    if (presented && !titleShown && game.scene == Scene::Title && !helpScreenOpen() && !resultsCardOpen()) {
+        // The page decodes its sounds from now on (web/sound_decoding.js), out of the way of
+        // the first pictures.
+        titleShown = true;
+        EM_ASM({
+            if (Module.onTitleShown) Module.onTitleShown();
+        });
+    }
     stillFrames = presented ? 0 : stillFrames + 1;
     if (presented && !onDisplayFrames) {
         onDisplayFrames = true;
@@ -165,15 +176,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void playAgain() {
 extern "C" EMSCRIPTEN_KEEPALIVE double passesSinceStart() { return static_cast<double>(passesRun); }
 
 // Whether the passes run from the browser's frames (true) or from the timer of a picture
-// standing still, for the budgets.
+// standing still; for the page's tests.
 extern "C" EMSCRIPTEN_KEEPALIVE bool onBrowserFrames() { return onDisplayFrames; }
-
-// The page's first key or tap: the audio output opens now, as browsers start sound only after a
-// gesture (and making it sooner costs the start a quarter of a second here).
-extern "C" EMSCRIPTEN_KEEPALIVE void openSound() {
-    // A browser with no audio plays the game silent, as --no-sound does.
-    if (!openPageSound()) std::fprintf(stderr, "pimbleroo: no sound: %s\n", SDL_GetError());
-}
 
 // Plays the recording at `path` (a file the player opened on the page, or one of the page's
 // own) as the desktop's --replay does; false, with the reason on stderr, when it cannot be read.

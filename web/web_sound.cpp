@@ -84,17 +84,9 @@ void audioCallback(void*, uint8_t* stream, int bytes) {
 
 }  // namespace
 
-void preparePageSound() {
+bool startPageSound() {
     mixer.live = decodingMusic();
     onSoundDecoded(keepDecoded);
-    platform.playCue = [](int32_t cue) { mixerPostCommand(&mixer, {SoundCommandKind::PlayCue, cue}); };
-    platform.stopMusic = [](int32_t cue) { mixerPostCommand(&mixer, {SoundCommandKind::StopMusic, cue}); };
-}
-
-bool openPageSound() {
-    static bool tried = false;
-    if (tried) return device != 0;
-    tried = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) return false;
     SDL_AudioSpec want{}, have{};
     want.freq = kOutputRate;
@@ -105,6 +97,8 @@ bool openPageSound() {
     // No changes allowed: SDL converts to the rate of the browser's audio.
     device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device == 0) return false;
+    platform.playCue = [](int32_t cue) { mixerPostCommand(&mixer, {SoundCommandKind::PlayCue, cue}); };
+    platform.stopMusic = [](int32_t cue) { mixerPostCommand(&mixer, {SoundCommandKind::StopMusic, cue}); };
     SDL_PauseAudioDevice(device, 0);
     return true;
 }

@@ -33,6 +33,17 @@
     request.addEventListener("success", () => { if (!probes.spans["IndexedDB open"]) span("IndexedDB open", begun); });
     return request;
   };
+  // The audio context: chromium opens its audio output as it is made, on the page's thread.
+  const Context = window.AudioContext;
+  if (Context) {
+    window.AudioContext = class extends Context {
+      constructor(...args) {
+        const begun = now();
+        super(...args);
+        if (!probes.spans["audio context made"]) span("audio context made", begun);
+      }
+    };
+  }
   // The browser's frames, the audio callbacks and the canvas's updates.
   const raf = window.requestAnimationFrame;
   window.requestAnimationFrame = (callback) => raf.call(window, timed("frame callbacks", callback));
