@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Pimbleroo developers
 // SPDX-License-Identifier: MIT
 // The recordings on the page, from its start overlay: the ones kept in the browser's storage,
-// each to download or watch, and any recording file to watch (the desktop's too), played by the
-// game's own replay as its --replay plays it.
+// each to download or watch (a game the page was left in the middle of is kept as far as it was
+// written, as the desktop keeps one, and listed as cut short), and any recording file to watch
+// (the desktop's too), played by the game's own replay as its --replay plays it.
 "use strict";
 (() => {
   const directory = "/pimbleroo/replays";
@@ -12,13 +13,15 @@
   const opener = document.getElementById("recording-file");
 
   const kept = () => {
-    try { return Module.FS.readdir(directory).filter((name) => name.endsWith(".pimrec")).sort().reverse(); }
-    catch { return []; }
+    try {
+      return Module.FS.readdir(directory).filter((name) => name.endsWith(".pimrec") || name.endsWith(".pimrec.part"))
+        .sort().reverse();
+    } catch { return []; }
   };
   function row(name) {
     const item = document.createElement("li");
     const label = document.createElement("span");
-    label.textContent = name;
+    label.textContent = name.endsWith(".part") ? `${name} (cut short: the page was left during the game)` : name;
     const download = document.createElement("a");
     download.textContent = "download";
     download.download = name;

@@ -2,20 +2,37 @@
 // SPDX-License-Identifier: MIT
 // The page's sounds, decoded by the browser and handed to the game as the frames the desktop
 // mixes: the music as the desktop's engine rendered it at build time (Ogg Vorbis), the effects
-// as they are (FLAC). Decoding needs no gesture, so it starts with the page: the effects and
-// the title's piece first.
+// as they are (FLAC). Decoding needs no gesture, but it waits until the title is on screen
+// (web_main.cpp calls Module.onTitleShown): its fetches, decoder threads and copies into the
+// game would otherwise slow the first pictures, How to play's and the title's. Then the title's
+// piece first (the title waits silent for it), the effects, the other pieces.
 // An offline context at the engine's rate decodes at that rate: no resampling, so every frame
 // stays where the engine put it (the browser trims the codec's priming and padding itself).
+// chromium opens its audio output as the audio context is made, on the page's thread (a
+// quarter of a second here, more on a busy machine): it is made while the game's files still
+// load, out of the way of the first picture and of the player's first key. It stays silent
+// until that key (browsers start sound only after a gesture), which resumes it.
+setTimeout(() => {
+  if (typeof AudioContext == "undefined") return;
+  Module.SDL2 = Module.SDL2 || {};
+  Module.SDL2.audioContext = Module.SDL2.audioContext || new AudioContext();
+}, 0);
+// Each sound's decoding time, and when the game had it (for the budgets' breakdown).
 Module.soundDecodeMs = [];
+Module.soundReadyAt = [];
 Module.soundsDecoded = (async () => {
   const started = new Promise((resolve) => {
-    Module.postRun = (Module.postRun || []).concat(resolve);
+    Module.onTitleShown = resolve;
   });
+  await started;
   const list = await (await fetch("sounds/sounds.json")).json();
   const context = new OfflineAudioContext(2, 1, list.rate);
   // (No object spread: emscripten's optimizer here does not know it.)
-  const files = list.effects.map((e) => Object.assign({ file: e.name + ".flac", sixteenBits: true }, e))
-    .concat(list.pieces.map((p) => Object.assign({ file: p.name + ".ogg" }, p)));
+  const pieces = list.pieces.map((p) => Object.assign({ file: p.name + ".ogg" }, p));
+  const titleCue = 0;  // TitleMusic
+  const files = pieces.filter((p) => p.cue === titleCue)
+    .concat(list.effects.map((e) => Object.assign({ file: e.name + ".flac", sixteenBits: true }, e)),
+      pieces.filter((p) => p.cue !== titleCue));
   let handing = started;
   for (const sound of files) {
     const response = await fetch("sounds/" + sound.file);
@@ -39,6 +56,7 @@ Module.soundsDecoded = (async () => {
         frames[2 * i + 1] = sample(right[i]);
       }
       Module._soundDecoded(sound.cue);
+      Module.soundReadyAt[sound.cue] = performance.now();
     });
   }
   await handing;

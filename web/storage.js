@@ -4,6 +4,8 @@
 // game's directory /pimbleroo is loaded from it before the first pass and written back after
 // every change to it. The data files are links into /data (made by the page's main), which
 // stay out of storage: each build brings its own.
+// The storage opens while the wasm still loads (the loading waits for both), not after it.
+setTimeout(() => IDBFS.getDB("/pimbleroo", () => {}), 0);
 Module.preRun = (Module.preRun || []).concat(() => {
   FS.mkdir("/pimbleroo");
   FS.mount(IDBFS, {}, "/pimbleroo");

@@ -13,8 +13,10 @@
 #include "app/game_clock.h"
 #include "app/game_recordings.h"
 #include "app/game_window.h"
+#include "app/help_screen.h"
 #include "app/options.h"
 #include "app/program_loop.h"
+#include "app/results_screen.h"
 #include "app/settings_file.h"
 #include "core/game_state.h"
 #include "core/platform.h"
@@ -33,7 +35,16 @@ constexpr uint32_t kMostPassesPerFrame = 10;
 // Events taken in one frame besides the passes, a bound for a flood of them.
 constexpr int kMostCallsPerFrame = 200;
 
+// Browser frames are asked for only while the picture changes: a picture standing still (the
+// title, a pause) needs none, and its passes run from a timer at the pass rate instead, which
+// spares the browser drawing 60 empty frames a second. A change brings the frames back at once;
+// this many frames with none let them go.
+constexpr int kStillFramesBeforeTimer = 6;
+
 uint64_t passedUntil = 0;
+int stillFrames = 0;
+bool onDisplayFrames = true;
+bool titleShown = false;
 // Passes run since the page opened, for the budgets' pass rate.
 uint64_t passesRun = 0;
 bool running = false;
@@ -77,6 +88,7 @@ void finish() {
 void browserFrame() {
     const uint64_t now = SDL_GetTicks64();
     if (passedUntil == 0 || now > passedUntil + kMostPassesPerFrame * kPassMs) passedUntil = now - kPassMs;
+    const int32_t presentsBefore = game.graphics ? game.graphics->presents : 0;
     int calls = 0;
     while (passedUntil + kPassMs <= now && calls < kMostCallsPerFrame) {
         SDL_PumpEvents();
@@ -87,6 +99,23 @@ void browserFrame() {
             passedUntil += kPassMs;
             ++passesRun;
         }
+    }
+    const bool presented = game.graphics && game.graphics->presents != presentsBefore;
+    if (presented && !titleShown && game.scene == Scene::Title && !helpScreenOpen() && !resultsCardOpen()) {
+        // The page decodes its sounds from now on (web/sound_decoding.js), out of the way of
+        // the first pictures.
+        titleShown = true;
+        EM_ASM({
+            if (Module.onTitleShown) Module.onTitleShown();
+        });
+    }
+    stillFrames = presented ? 0 : stillFrames + 1;
+    if (presented && !onDisplayFrames) {
+        onDisplayFrames = true;
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+    } else if (onDisplayFrames && stillFrames >= kStillFramesBeforeTimer) {
+        onDisplayFrames = false;
+        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, kPassMs);
     }
 }
 
@@ -107,6 +136,8 @@ void linkDataFiles() {
 
 void beginPage(const Recording* replay = nullptr, const std::string& replayPath = "") {
     passedUntil = 0;
+    stillFrames = 0;
+    onDisplayFrames = true;
     running = true;
     beginProgram(replay, replayPath, 1);
     emscripten_set_main_loop(browserFrame, 0, false);
@@ -143,6 +174,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void playAgain() {
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE double passesSinceStart() { return static_cast<double>(passesRun); }
+
+// Whether the passes run from the browser's frames (true) or from the timer of a picture
+// standing still; for the page's tests.
+extern "C" EMSCRIPTEN_KEEPALIVE bool onBrowserFrames() { return onDisplayFrames; }
 
 // Plays the recording at `path` (a file the player opened on the page, or one of the page's
 // own) as the desktop's --replay does; false, with the reason on stderr, when it cannot be read.

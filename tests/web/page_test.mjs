@@ -101,12 +101,18 @@ try {
   const closed = await waitFor(page, differingPixels, title, (d) => d === 0, 10);
   check("F1 closes the screen: the title as before", closed === 0, `${closed} pixels differ`);
 
+  // A picture standing still asks the browser for no frames (its passes run from a timer); a
+  // game, whose picture moves, runs on them again.
+  const onBrowserFrames = () => Boolean(Module._onBrowserFrames());
+  check("the still title runs without the browser's frames",
+    (await waitFor(page, onBrowserFrames, null, (v) => v === false, 10)) === false);
   check("no game is recorded on the title", (await page.evaluate(recordingsUnderWay)) === 0);
   await page.keyboard.press("Enter");
   const recording = await waitFor(page, recordingsUnderWay, null, (n) => n > 0, 20);
   check("Return starts a game (its recording is under way)", recording === 1, `${recording} recordings under way`);
   const away = await waitFor(page, differingPixels, title, (d) => d > 1000, 20);
   check("the title gives way to play", away > 1000, `${away} pixels differ from the title`);
+  check("play runs on the browser's frames", (await waitFor(page, onBrowserFrames, null, (v) => v === true, 10)) === true);
   await page.screenshot({ path: join(work, "play-1x.png") });
 
   // Walk to the paint pickups (one comes every 5 s) until the score moves; at most 150 s. The

@@ -180,7 +180,9 @@ try {
   await waitFor(page, overlayShown, null, (v) => v, 10);
   const finished = await page.evaluate(finishedRecordings);
   await page.click("#recordings-button");
-  const listed = await page.$$eval("#recording-list li span", (spans) => spans.map((s) => s.textContent).sort());
+  // (A game left by a navigation earlier is listed too, as cut short: checked after the reload.)
+  const listed = await page.$$eval("#recording-list li span", (spans) => spans.map((s) => s.textContent)
+    .filter((text) => !text.includes("(cut short")).sort());
   check("the panel lists every finished recording", finished.length > 0 && JSON.stringify(listed) === JSON.stringify(finished),
     `${listed.join(" ")} / ${finished.join(" ")}`);
   const newest = finished[finished.length - 1];
@@ -262,6 +264,12 @@ try {
   const after = left ? passesIn(left, part.name) : { status: -1, passes: 0, line: "no file" };
   check("after a reload it replays natively as cut short, with every pass written back before",
     after.status === 3 && after.passes >= before.passes && before.passes > 0, `${after.passes} of ${before.passes} passes: ${after.line}`);
+  // The page lists it so, to download or watch.
+  await page.click("#recordings-button");
+  const lines = await page.evaluate(() => Array.from(document.querySelectorAll("#recording-list li span"), (e) => e.textContent));
+  check("the recordings list shows it as cut short", part !== null &&
+    lines.some((line) => line.startsWith(part.name) && line.includes("cut short")), lines.join(" | "));
+  await page.click("#recordings-close");
 
   // --- the game's keys kept from the browser; F11 and the button switch fullscreen
   await page.keyboard.press("Space");
