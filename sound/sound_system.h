@@ -19,9 +19,9 @@
 int32_t initSound();
 // The audio device's buffer asked for, in frames (23 ms). A cue waits at most one buffer for the
 // next callback, which mixes it, and then the device's own buffer: with the limiter's delay at
-// most 48 ms. The device asks for sound 43 times a second (more under PulseAudio, which SDL
-// feeds at every request of the server, a quarter of a buffer); a larger buffer would wake it
-// less, but at 25 a second (1764 frames) an effect could be 82 ms late.
+// most 48 ms. The device asks for sound 43 times a second (SDL's PulseAudio driver wakes at each
+// of the server's requests, several a buffer); a larger buffer would wake it less, but at 25 a
+// second (1764 frames) an effect could be 82 ms late.
 constexpr int32_t kDeviceFrames = 1024;
 constexpr int32_t kEffectLatencyLimitMs = 50;
 static_assert((2 * kDeviceFrames + kLimiterLookAhead) * 1000 <= kEffectLatencyLimitMs * kOutputRate,
