@@ -39,7 +39,19 @@ server_pid=$(pgrep -P "$server" -x pulseaudio)
 
 echo "PulseAudio $(pulseaudio --version | awk '{print $2}') of our own (null sink), SDL's pulseaudio driver;" \
     "load average $(cut -d' ' -f1-3 /proc/loadavg)"
-SDL_AUDIODRIVER=pulseaudio SOUND_SERVER_PID=$server_pid "$probe" "$build/pimbleroo" "$cues" "${sizes[@]}"
+# One size at a time, with what the server says of the stream while the music plays.
+header=3
+for frames in "${sizes[@]}"; do
+    SDL_AUDIODRIVER=pulseaudio SOUND_SERVER_PID=$server_pid "$probe" "$build/pimbleroo" "$cues" "$frames" \
+        >"$scratch/row" &
+    probe_pid=$!
+    sleep 4
+    reported=$(pactl list sink-inputs | awk '/Buffer Latency|Sink Latency/ {printf "%s %.1f ms  ", $1, $3 / 1000}')
+    wait "$probe_pid"
+    tail -n "+$((4 - header))" "$scratch/row"
+    header=0
+    echo "          the server: ${reported:-no stream seen}"
+done
 echo
 echo "SDL's dummy driver (no server; one callback a buffer); load average $(cut -d' ' -f1-3 /proc/loadavg)"
 SDL_AUDIODRIVER=dummy "$probe" "$build/pimbleroo" "$cues" "${sizes[@]}"
