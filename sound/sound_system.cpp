@@ -47,7 +47,11 @@ void soundCallback(void* user, uint8_t* stream, int bytes) {
     engineForgetPlayedMusic(engine);
 }
 
-int32_t initSoundFrom(const char* soundFontPath, const char* dataDir, const char* musicCacheDir) {
+namespace {
+int32_t deviceFramesReported = 0;
+}  // namespace
+
+int32_t initSoundFrom(const char* soundFontPath, const char* dataDir, const char* musicCacheDir, int32_t deviceFrames) {
     if (game.sound) return 0;
     if (!soundFontPath) return -1;
     std::string why;
@@ -67,7 +71,7 @@ int32_t initSoundFrom(const char* soundFontPath, const char* dataDir, const char
     want.freq = kOutputRate;
     want.format = AUDIO_F32SYS;
     want.channels = 2;
-    want.samples = 1024;  // 23 ms: short enough for effects to feel immediate
+    want.samples = uint16_t(deviceFrames);
     want.callback = soundCallback;
     want.userdata = engine;
     // No changes allowed: SDL converts to whatever the hardware wants.
@@ -79,6 +83,7 @@ int32_t initSoundFrom(const char* soundFontPath, const char* dataDir, const char
         return -2;
     }
     game.sound = engine;
+    deviceFramesReported = have.samples;
     platform.playCue = postCue;
     platform.stopMusic = postStopMusic;
     SDL_PauseAudioDevice(engine->device, 0);
@@ -89,6 +94,8 @@ int32_t initSound() {
     std::string font = findSoundFont();
     return initSoundFrom(font.c_str(), ".");
 }
+
+int32_t soundDeviceFrames() { return game.sound ? deviceFramesReported : 0; }
 
 void setSoundVolumes(int32_t musicStep, int32_t effectsStep) { engineSetVolumes(game.sound, musicStep, effectsStep); }
 

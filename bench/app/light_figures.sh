@@ -6,22 +6,29 @@
 # title 30 s after start and its peak, the CPU of the program and the X server together at the
 # title (and in play, for the game), the sound server's CPU over the same time (when one runs;
 # otherwise SDL's dummy driver plays to nowhere), and wake-ups a second (every thread of the
-# program; its audio thread alone). A benchmark, not a test: it prints a table.
+# program; its audio thread alone), and for the game an effect's latency (median and worst of 50
+# cues at random moments, from the cue to the hand-over of the buffer that starts it, plus the
+# limiter's delay and the buffer the device reports: bench/sound/effect_latency on the game's
+# own sound system). A benchmark, not a test: it prints a table.
 #   bench/app/light_figures.sh [BUILD_DIR] [SECONDS_PER_ROW] [SOUND_FONT]
-# FIRST_FRAME_PROBE names another build's startup_figures (to measure an older game with it).
+# FIRST_FRAME_PROBE names another build's startup_figures (to measure an older game with it);
+# SOUND_SERVER_PID names the sound server when more than one runs (a private one, say).
 set -u
 build=$(realpath "${1:-build}")
 seconds=${2:-10}
 font=${3:-}
 game=$build/pimbleroo/pimbleroo
 probe=${FIRST_FRAME_PROBE:-$build/bench/app/startup_figures}
+latency_probe=$build/bench/sound/effect_latency
 [ -x "$game" ] || { echo "light_figures: no game at $game (build first)" >&2; exit 1; }
-[ -x "$probe" ] || { echo "light_figures: no $probe (build the bench targets)" >&2; exit 1; }
+for tool in "$probe" "$latency_probe"; do
+    [ -x "$tool" ] || { echo "light_figures: no $tool (build the bench targets)" >&2; exit 1; }
+done
 for tool in Xvfb xdotool openbox; do
     command -v "$tool" >/dev/null || { echo "light_figures: $tool is missing (scripts/setup-debian)" >&2; exit 1; }
 done
 export LC_ALL=C.UTF-8
-server_pid=$(pgrep -x -n pulseaudio || pgrep -x -n pipewire-pulse || pgrep -x -n pipewire || true)
+server_pid=${SOUND_SERVER_PID:-$(pgrep -x -n pulseaudio || pgrep -x -n pipewire-pulse || pgrep -x -n pipewire || true)}
 if [ -z "$server_pid" ]; then
     export SDL_AUDIODRIVER=dummy
     echo "no sound server runs: SDL's dummy driver plays to nowhere (its own timing), no server share"
@@ -57,20 +64,27 @@ measure() {
 }
 key() { timeout 10 xdotool keydown "$1"; sleep 0.3; timeout 10 xdotool keyup "$1"; }
 
-printf '%-22s %8s %9s %8s %17s %7s %7s %7s %8s %8s\n' "" "first" "memory" "peak" "CPU % of a core:" "" "" \
-    "sound" "wake-ups" "audio"
-printf '%-22s %8s %9s %8s %9s %7s %7s %7s %8s %8s\n' "program" "frame ms" "at 30 s" "MB" "prog + X" "prog" "X" \
-    "server" "a second" "thread"
-row() {  # row NAME FIRST_MS RSS PEAK "measure output"
+# The effects' latency first, alone on the machine's sound: "median/worst" in ms.
+latency=$(cd "$tmp" && SOUND_SERVER_PID=${server_pid:-} "$latency_probe" "$build/pimbleroo" 50 2>>"$tmp/latency.err" |
+    awk 'END {if (NF == 7 && $7 ~ /^[0-9.]+$/) print $6 "/" $7}')
+[ -n "$latency" ] || { latency="-"; echo "the effect latency probe failed: $(tail -1 "$tmp/latency.err")"; }
+
+printf '%-22s %8s %9s %8s %17s %7s %7s %7s %8s %8s %9s\n' "" "first" "memory" "peak" "CPU % of a core:" "" "" \
+    "sound" "wake-ups" "audio" "effect ms"
+printf '%-22s %8s %9s %8s %9s %7s %7s %7s %8s %8s %9s\n' "program" "frame ms" "at 30 s" "MB" "prog + X" "prog" "X" \
+    "server" "a second" "thread" "med/worst"
+row() {  # row NAME FIRST_MS RSS PEAK "measure output" [EFFECT_LATENCY]
     local t p x s w v
     read -r t p x s w v <<<"$5"
-    printf '%-22s %8s %9s %8s %9s %7s %7s %7s %8s %8s\n' "$1" "$2" "$3" "$4" "$t" "$p" "$x" "$s" "$w" "$v"
+    printf '%-22s %8s %9s %8s %9s %7s %7s %7s %8s %8s %9s\n' "$1" "$2" "$3" "$4" "$t" "$p" "$x" "$s" "$w" "$v" \
+        "${6:--}"
 }
 
-# run NAME DIR COMMAND...: first frame, then the memory 30 s after start and the title's figures.
+# run NAME DIR EFFECT_LATENCY COMMAND...: first frame, then the memory 30 s after start and the
+# title's figures.
 run() {
-    local name=$1 dir=$2 start first pid rest
-    shift 2
+    local name=$1 dir=$2 effects=$3 start first pid rest
+    shift 3
     start=$(date +%s.%N)
     read -r first pid < <(cd "$dir" && HOME=$tmp/home exec "$probe" --first-frame "$@" 2>>"$tmp/$name.err")
     app_pid=$pid
@@ -80,13 +94,13 @@ run() {
     rss=$(memory_mb "$pid" VmRSS)
     figures=$(measure "$pid")
     peak=$(memory_mb "$pid" VmHWM)
-    row "$name (title)" "$first" "$rss" "$peak" "$figures"
+    row "$name (title)" "$first" "$rss" "$peak" "$figures" "$effects"
 }
 
 mkdir -p "$tmp/home"
 for peer in /usr/games/ri-li /usr/games/lbreakout2; do
     [ -x "$peer" ] || { echo "$(basename "$peer"): not installed"; continue; }
-    run "$(basename "$peer")" "$tmp/home" "$peer"
+    run "$(basename "$peer")" "$tmp/home" - "$peer"
     { stop "$app_pid"; } 2>/dev/null  # ri-li may crash on SIGTERM; that is not ours to report
     app_pid=
 done
@@ -98,7 +112,7 @@ for f in "$build"/pimbleroo/*.png "$build"/pimbleroo/*.mid "$build"/pimbleroo/*.
 : >"$dir/settings.txt"
 fontArgs=()
 [ -z "$font" ] || fontArgs=(--sound-font "$(realpath "$font")")
-run pimbleroo "$dir" "$game" "${fontArgs[@]}"
+run pimbleroo "$dir" "$latency" "$game" "${fontArgs[@]}"
 key Return
 sleep 3
 row "pimbleroo (play)" "" "$(memory_mb "$app_pid" VmRSS)" "" "$(measure "$app_pid")"

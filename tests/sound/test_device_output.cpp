@@ -81,4 +81,35 @@ TEST(SoundSystem, AnEffectLeavesTheDeviceExactlyAsTheEngineRendersIt) {
                                        << " after the effect's start";
 }
 
+// The device's clock held by hand: while the test holds the device, SDL's thread cannot run the
+// callback, so the test runs it itself, a buffer at a time. A cue played between two callbacks
+// must start in the very next one, right after the limiter's delay, as the engine renders it
+// offline: one buffer more and an effect could be heard 69 ms after its cue.
+TEST(SoundSystem, ACuePlayedBetweenTwoCallbacksStartsInTheNextOne) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_EQ(initSoundFrom(findSoundFont().c_str(), PIMBLE_RUN_DIR), 0);
+    unsetenv("SDL_AUDIODRIVER");
+    SoundEngine* engine = game.sound;
+    const int frames = soundDeviceFrames();
+    EXPECT_EQ(frames, kDeviceFrames) << "the device's buffer is not the one asked for";
+    const int bytes = frames * int(2 * sizeof(float));
+    std::vector<float> before(size_t(frames) * 2), next(size_t(frames) * 2);
+    SDL_LockAudioDevice(engine->device);
+    soundCallback(engine, reinterpret_cast<uint8_t*>(before.data()), bytes);
+    playCue(SoundCue::CursorMove);
+    soundCallback(engine, reinterpret_cast<uint8_t*>(next.data()), bytes);
+    SDL_UnlockAudioDevice(engine->device);
+    releaseSound();
+
+    EnginePtr offline = makeEngine();
+    ASSERT_TRUE(offline);
+    ASSERT_TRUE(engineHandleCue(offline.get(), SoundCue::CursorMove));
+    std::vector<float> expected(size_t(frames) * 2);
+    engineRender(offline.get(), expected.data(), frames);
+    ASSERT_GE(firstSoundingFrame(expected), long(kLimiterLookAhead)) << "the effect does not start in a buffer";
+    EXPECT_EQ(firstSoundingFrame(before), -1) << "sound before the cue";
+    EXPECT_EQ(firstSoundingFrame(next), firstSoundingFrame(expected)) << "the cue did not start in the next buffer";
+    EXPECT_EQ(next, expected);
+}
+
 }  // namespace
