@@ -5,7 +5,7 @@
 # sound system (bench/sound/effect_latency) on a PulseAudio server of its own (a null sink, a
 # socket in a scratch directory, ended with the script and by itself within the hour), then on
 # SDL's dummy driver, which wakes once a buffer. A benchmark, not a test: it prints tables.
-#   bench/sound/latency_table.sh [BUILD_DIR] [CUES] [DEVICE_FRAMES...]   (pulseaudio-utils)
+#   bench/sound/latency_table.sh [BUILD_DIR] [CUES] [DEVICE_FRAMES...]   (installs pulseaudio if missing)
 set -u
 build=$(realpath "${1:-build}")
 cues=${2:-50}
@@ -14,7 +14,14 @@ sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(512 1024 1536 2048 4096)
 probe=$build/bench/sound/effect_latency
 [ -x "$probe" ] || { echo "latency_table: no $probe (build the bench targets)" >&2; exit 1; }
-command -v pulseaudio >/dev/null || { echo "latency_table: pulseaudio is missing (scripts/setup-debian)" >&2; exit 1; }
+# The sound server only this benchmark needs, from Debian where it is missing (not part of the set-up:
+# the game and its tests never need one).
+if ! command -v pulseaudio >/dev/null || ! command -v pactl >/dev/null; then
+    as_root=()
+    [ "$(id -u)" = 0 ] || as_root=(sudo)
+    "${as_root[@]}" apt-get install -y --no-install-recommends pulseaudio pulseaudio-utils >/dev/null \
+        || { echo "latency_table: could not install pulseaudio" >&2; exit 1; }
+fi
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/pimble-latency-XXXXXX")
 server=
