@@ -251,8 +251,11 @@ int shownScale(const Settings& settings, int largestScale) {
 }
 
 std::vector<Sprite> recordLineSprites(int place, const GameRecord& game) {
+    return recordLineSprites(place, game, hl::recordLineY(place));
+}
+
+std::vector<Sprite> recordLineSprites(int place, const GameRecord& game, int y) {
     std::vector<Sprite> sprites;
-    const int y = hl::recordLineY(place);
     const std::string texts[hl::RecordColumnCount] = {std::to_string(place) + ".", game.initials,
                                                       scoreText(game.score),       std::to_string(game.stage),
                                                       recordDateText(game),        playedTimeText(game.seconds)};
@@ -314,8 +317,8 @@ std::vector<Sprite> helpScreenSprites(const HelpMenu& menu, const Settings& sett
             sprites.insert(sprites.end(), more.begin(), more.end());
         }
         if (menu.records.empty())
-            write(sprites, hs::TextColor::Body, "NO GAMES YET: EVERY GAME THAT SCORES GOES IN.", hl::kRecordColumnX[0],
-                  hl::recordLineY(1), 640 - 16 - hl::kRecordColumnX[0]);
+            write(sprites, hs::TextColor::Body, kNoRecordsYet, hl::kRecordColumnX[0], hl::recordLineY(1),
+                  640 - 16 - hl::kRecordColumnX[0]);
         const int noteX = hl::kFrameX, noteWidth = 640 - 2 * hl::kFrameX;
         if (recordsCanBeWatched(menu)) {
             const int y = hl::recordLineY(menu.record + 1) - hl::kTextDown;

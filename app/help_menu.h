@@ -64,8 +64,12 @@ int shownScale(const Settings& settings, int largestScale);
 
 // The screen's sprites, cut from the help image, for the menu and the settings as they stand.
 std::vector<Sprite> helpScreenSprites(const HelpMenu& menu, const Settings& settings, int largestScale);
+// What stands in place of the records while there are none.
+constexpr char kNoRecordsYet[] = "NO GAMES YET: EVERY GAME THAT SCORES GOES IN.";
 // The sprites of one game of the Records page, in its place (1 to 10).
 std::vector<Sprite> recordLineSprites(int place, const GameRecord& game);
+// The same game's columns with their letters' top at `y` (the results card shows some games).
+std::vector<Sprite> recordLineSprites(int place, const GameRecord& game, int y);
 // The sprites of one key of a key line (SDLK_UNKNOWN: none) as the line shows it.
 std::vector<Sprite> keySlotSprites(const HelpMenu& menu, int line, int slot, SDL_Keycode key);
 // The sprites of one line of Settings (its label, its value, and the frame when chosen).

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "app/help_menu.h"
 #include "render/help_sheet.h"
 
 namespace {
@@ -46,6 +47,7 @@ void openResultsCard(ResultsCard& card, const GameRecord& game, bool recorded, c
     card.recorded = recorded;
     std::vector<GameRecord> after = table;
     card.place = recorded && game.score > 0 ? addRecord(after, card.game) : 0;
+    card.records = after;
     card.best = std::max(bestBefore, bestAfter);
     card.newBest = game.score > bestBefore;
     card.saveFailure = saveFailure;
@@ -87,6 +89,15 @@ std::string playedTimeText(int64_t seconds) {
     return text;
 }
 
+int firstShownPlace(const ResultsCard& card) {
+    const int count = int(std::min(card.records.size(), kRecordCount));
+    int place = card.place;
+    if (place == 0)  // after every game that scored as much: the earlier game stays ahead
+        place = 1 + int(std::count_if(card.records.begin(), card.records.begin() + count,
+                                      [&card](const GameRecord& r) { return r.score >= card.game.score; }));
+    return std::clamp(place - hl::kResultsTableRows / 2, 1, std::max(1, count - hl::kResultsTableRows + 1));
+}
+
 std::vector<Sprite> resultsCardSprites(const ResultsCard& card, const std::string& confirmKeys) {
     std::vector<Sprite> sprites;
     const auto draw = [&sprites](const AtlasRect& rect, int x, int y) {
@@ -124,7 +135,19 @@ std::vector<Sprite> resultsCardSprites(const ResultsCard& card, const std::strin
     if (!card.saveFailure.empty()) {
         std::string words = card.saveFailure;
         for (char& c : words) c = char(std::toupper(static_cast<unsigned char>(c)));
-        write(sprites, hs::TextColor::Gold, words + ".", hl::kResultsLabelX, hl::resultsLineY(7));
+        write(sprites, hs::TextColor::Gold, words + ".", hl::kResultsLabelX, hl::kResultsSaveFailureY);
+    }
+    // The games around this one as the Records page draws them, this one framed, with its
+    // initials as they stand while they are chosen.
+    const int count = int(std::min(card.records.size(), kRecordCount));
+    if (count == 0) write(sprites, hs::TextColor::Body, kNoRecordsYet, hl::kRecordColumnX[0], hl::resultsTableY(0));
+    const int first = firstShownPlace(card);
+    for (int row = 0; row < hl::kResultsTableRows && first + row <= count; ++row) {
+        const int place = first + row, y = hl::resultsTableY(row);
+        const std::vector<Sprite> line =
+            recordLineSprites(place, place == card.place ? game : card.records[place - 1], y);
+        sprites.insert(sprites.end(), line.begin(), line.end());
+        if (place == card.place) draw(hs::RowFrame, hl::kFrameX, y - hl::kTextDown);
     }
     int y = hl::kResultsFootY + 8;
     const int x = hl::kResultsLabelX - 24;

@@ -21,8 +21,9 @@ struct ResultsCard {
     int place = 0;          // 1 to 10 in the records, 0 when not among them
     int64_t best = 0;       // as shown, after this game
     bool newBest = false;
-    std::string saveFailure;  // the words for a best that could not be saved; "" when it was
-    int initial = 0;          // the initial being changed
+    std::string saveFailure;          // the words for a best that could not be saved; "" when it was
+    int initial = 0;                  // the initial being changed
+    std::vector<GameRecord> records;  // the ten best as they stand with this game in its place
 };
 
 // Opens the card for a game (`recorded`: it goes into `table` once its recording is finished)
@@ -35,6 +36,9 @@ bool asksForInitials(const ResultsCard& card);
 // to another, Confirm keeps them, Skip goes on with the default initials.
 bool pressResultsCard(ResultsCard& card, CardPress press);
 
+// The place of the first of the games the card shows: those around the game's place, or
+// around where its score would stand when it has none.
+int firstShownPlace(const ResultsCard& card);
 // The card's sprites, cut from the help image; `confirmKeys` names the keys that go on.
 std::vector<Sprite> resultsCardSprites(const ResultsCard& card, const std::string& confirmKeys);
 // "2:31", "1:02:05".

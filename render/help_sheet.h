@@ -84,6 +84,8 @@ constexpr int kTabRight[kTabCount] = {204, 348, 484};
 // The records: a line of headings, then a game a line, best first; each column starts at its x.
 enum RecordColumn { Place, Initials, Score, Stage, Date, Played, RecordColumnCount };
 constexpr int kRecordColumnX[RecordColumnCount] = {28, 76, 140, 244, 326, 536};
+constexpr const char* kRecordHeadings[RecordColumnCount] = {"", "NAME", "SCORE", "STAGE", "DATE", "PLAYED"};
+constexpr int kRecordRuleDown = 18;  // from the headings' top to the rule under them
 constexpr int kRecordHeadingY = 58;
 constexpr int kFirstRecordY = 84;
 constexpr int kRecordPitch = 28;
@@ -94,14 +96,21 @@ constexpr int recordsNoteY(int note) { return kRecordsFootY + 7 + 17 * note; }
 constexpr int kRecordNoteY = 366;
 
 // The results card: a label column and a value column, one line under the other, the
-// initials in frames, and the notes at the foot below a rule.
+// initials in frames; below them the records around the game's place, in the Records page's
+// columns; and the notes at the foot below a rule.
 constexpr int kResultsHeadingBottom = 48;  // the rule under the heading
 constexpr int kResultsLabelX = 52;
 constexpr int kResultsValueX = 300;
 constexpr int kResultsFirstLineY = 74;
-constexpr int kResultsLinePitch = 30;
+constexpr int kResultsLinePitch = 25;
 constexpr int resultsLineY(int line) { return kResultsFirstLineY + kResultsLinePitch * line; }
-constexpr int kInitialPitch = 28;   // from one initial's frame to the next
+constexpr int kInitialPitch = 28;                      // from one initial's frame to the next
+constexpr int kResultsSaveFailureY = resultsLineY(6);  // a best that could not be saved, in words
+constexpr int kResultsTableHeadingY = 248;             // the columns' headings, a rule under them
+constexpr int kResultsFirstTableY = 274;               // the first game shown
+constexpr int kResultsTablePitch = 20;
+constexpr int kResultsTableRows = 5;
+constexpr int resultsTableY(int row) { return kResultsFirstTableY + kResultsTablePitch * row; }
 constexpr int kResultsFootY = 380;  // the rule above the notes
 constexpr int kResultsNotePitch = 20;
 

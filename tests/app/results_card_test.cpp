@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/game_recordings.h"
+#include "app/help_menu.h"
 #include "game/game_recorder.h"
 #include "game/recording.h"
 #include "game/records.h"
@@ -35,6 +36,38 @@ ResultsCard openedFor(int64_t score, bool recorded = true) {
     ResultsCard card;
     openResultsCard(card, played(score, "2026-12-14_10-00-00"), recorded, fullTable(), 9000, 9000, "");
     return card;
+}
+
+bool sameSprite(const Sprite& a, const Sprite& b) {
+    return a.rect.left == b.rect.left && a.rect.top == b.rect.top && a.rect.right == b.rect.right &&
+           a.rect.bottom == b.rect.bottom && a.x == b.x && a.y == b.y;
+}
+
+// Whether `part` is drawn, in its order, among `sprites`.
+bool drawnAmong(const std::vector<Sprite>& sprites, const std::vector<Sprite>& part) {
+    return std::search(sprites.begin(), sprites.end(), part.begin(), part.end(), sameSprite) != sprites.end();
+}
+
+// The places of the games the card's table shows, top to bottom, read back from its sprites by
+// the Records page's own drawing of each game; the place of the framed one, or 0.
+struct TableShown {
+    std::vector<int> places;
+    int framed = 0;
+};
+TableShown tableShown(const ResultsCard& card, const std::vector<Sprite>& sprites) {
+    namespace hl = helplayout;
+    TableShown shown;
+    for (int row = 0; row < hl::kResultsTableRows + 1; ++row) {
+        const int y = hl::resultsTableY(row);
+        for (int place = 1; place <= int(card.records.size()); ++place) {
+            const GameRecord& game = place == card.place ? card.game : card.records[place - 1];
+            if (drawnAmong(sprites, recordLineSprites(place, game, y))) shown.places.push_back(place);
+        }
+        const Sprite frame{helpsheet::RowFrame, float(hl::kFrameX), float(y - hl::kTextDown), kOpaqueWhite};
+        if (std::any_of(sprites.begin(), sprites.end(), [&](const Sprite& s) { return sameSprite(s, frame); }))
+            shown.framed = shown.places.empty() ? -1 : shown.places.back();
+    }
+    return shown;
 }
 
 }  // namespace
@@ -134,7 +167,7 @@ TEST(ResultsCard, TheCardIsDrawnInsideItsPlate) {
         EXPECT_EQ(frames, 1) << "the initial being changed is framed";
         std::vector<Sprite> words;
         drawText(words, hs::TextStrip(hs::TextColor::Gold), "THE BEST SCORE COULD NOT BE SAVED.",
-                 helplayout::kResultsLabelX, helplayout::resultsLineY(7));
+                 helplayout::kResultsLabelX, helplayout::kResultsSaveFailureY);
         const bool shown =
             std::search(sprites.begin(), sprites.end(), words.begin(), words.end(),
                         [](const Sprite& a, const Sprite& b) {
@@ -142,6 +175,64 @@ TEST(ResultsCard, TheCardIsDrawnInsideItsPlate) {
                         }) != sprites.end();
         EXPECT_EQ(shown, failed);
     }
+}
+
+// Below its lines the card shows the records around the game's place, as the Records page
+// draws them, the game itself framed; a game outside them sees those nearest to where its score
+// would stand.
+TEST(ResultsCard, TheRecordsAroundTheGamesPlaceAreShownItFramed) {
+    struct Case {
+        const char* what;
+        int tableSize;  // games before this one, of 10000, 9000, ... points
+        int64_t score;
+        bool recorded;
+        std::vector<int> places;
+        int framed;
+    } cases[] = {
+        {"first of ten", 10, 10500, true, {1, 2, 3, 4, 5}, 1},
+        {"second", 10, 9500, true, {1, 2, 3, 4, 5}, 2},
+        {"sixth, two either side", 10, 5500, true, {4, 5, 6, 7, 8}, 6},
+        {"tenth", 10, 1500, true, {6, 7, 8, 9, 10}, 10},
+        {"below the ten: the last five", 10, 500, true, {6, 7, 8, 9, 10}, 0},
+        {"no recording, above them all", 10, 10500, false, {1, 2, 3, 4, 5}, 0},
+        {"third of three", 2, 500, true, {1, 2, 3}, 3},
+        {"the only game", 0, 500, true, {1}, 1},
+        {"no records, no score", 0, 0, true, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<GameRecord> table;
+        for (int i = 0; i < c.tableSize; ++i)
+            addRecord(table, played((10 - i) * 1000, "2026-12-0" + std::to_string(i) + "_10-00-00", "BOB"));
+        ResultsCard card;
+        openResultsCard(card, played(c.score, "2026-12-14_10-00-00"), c.recorded, table, 9900, 10500, "");
+        const std::vector<Sprite> sprites = resultsCardSprites(card, "Return");
+        const TableShown shown = tableShown(card, sprites);
+        EXPECT_EQ(shown.places, c.places);
+        EXPECT_EQ(shown.framed, c.framed);
+        std::vector<Sprite> none;
+        drawText(none, helpsheet::TextStrip(helpsheet::TextColor::Body), kNoRecordsYet, helplayout::kRecordColumnX[0],
+                 helplayout::resultsTableY(0));
+        EXPECT_EQ(drawnAmong(sprites, none), c.places.empty()) << "what stands in place of no records";
+    }
+}
+
+// The game's line in the table shows its initials as they are being chosen.
+TEST(ResultsCard, TheGamesLineShowsTheInitialsAsTheyAreChosen) {
+    ResultsCard card = openedFor(5500);
+    const auto lineShows = [&card](const std::string& initials) {
+        GameRecord game = card.game;
+        game.initials = initials;
+        const int row = card.place - firstShownPlace(card);
+        return drawnAmong(resultsCardSprites(card, "Return"),
+                          recordLineSprites(card.place, game, helplayout::resultsTableY(row)));
+    };
+    EXPECT_TRUE(lineShows("KIM"));
+    pressResultsCard(card, CardPress::Up);
+    pressResultsCard(card, CardPress::Right);
+    pressResultsCard(card, CardPress::Down);
+    EXPECT_TRUE(lineShows("LHM"));
+    EXPECT_FALSE(lineShows("KIM"));
 }
 
 TEST(ResultsCard, TimePlayedReadsAsAClock) {

@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: MIT
 # A game's results and records in the real game under Xvfb, played as a player would: a game
 # played to its game over, the Return that leaves it shows the results card, the initials chosen
-# there go into records.txt and the card leads to the title; a second game's card left with
+# there (shown as they are typed on the game's line of the records the card shows) go into
+# records.txt and the card leads to the title; a second game's card left with
 # Escape keeps that game too, with the default initials. After a restart --records and the F1
 # screen's Records page list both games, and watching one plays its recording to its final
 # state, changing no file.
@@ -23,6 +24,8 @@ title_shown() { shows "$1" TitleLogo 48 76; }
 play_shown() { shows "$1" SmallDigit1 46 30; }
 game_over_shown() { shows "$1" GameOverMessage 122 106; }
 card_reads() { shot card && [ "$("$PROBE" results "$HELP" "$WORK/card.png")" = "$1" ]; }
+# The game's own line in the records the card shows, framed, with the initials as they stand.
+card_line() { shot cardline && [ "$("$PROBE" results-line "$HELP" "$WORK/cardline.png")" = "$1" ]; }
 card_shown() { shot card && [ "$("$PROBE" results "$HELP" "$WORK/card.png")" != none ]; }
 title_now() { shot title && title_shown title; }
 play_now() { shot play && play_shown play; }
@@ -125,10 +128,12 @@ score=$(play_until_scored_game_over)
 check "a game scored and ended in a game over; Return on it shows the results card ($score)" \
     bash -c "[[ '$score' =~ ^[0-9]{7}$ ]] && [ '$score' != 0000000 ]"
 check "the card asks for initials, AAA first (no records yet)" card_reads "results initials=AAA"
+check "its records show the game's line framed, with AAA" wait_until 5 card_line "line initials=AAA"
 # Arcade style: Up changes the letter, Right moves on, Down goes back round from A to Z.
 check "Up: the first letter becomes B" act_until 5 "hold Up" card_reads "results initials=BAA"
 check "Right, Down: the second becomes Z" act_until 5 "hold Right; hold Down" card_reads "results initials=BZA"
 check "Right, Up, Up: the third becomes C" act_until 5 "hold Right; hold Up; hold Up" card_reads "results initials=BZC"
+check "and the game's line in the card's records reads BZC as it is typed" wait_until 5 card_line "line initials=BZC"
 check "the game is not in the records while the card is open" test "$(records_count)" = "$(cat "$WORK/records_before")"
 check "Return on the card goes on to the title" act_until 10 "hold Return" title_now
 observe 1
@@ -143,6 +148,7 @@ score=$(play_until_scored_game_over)
 check "a second game scored and ended in a game over; Return on it shows its card ($score)" \
     bash -c "[[ '$score' =~ ^[0-9]{7}$ ]] && [ '$score' != 0000000 ]"
 check "with the last initials (BZC) as the default" card_reads "results initials=BZC"
+check "its line framed in the card's records with them" wait_until 5 card_line "line initials=BZC"
 hold Escape
 wait_game 10
 check "Escape on the card ends the game with exit code 0 ($GAME_STATUS)" test "$GAME_STATUS" = 0

@@ -18,6 +18,9 @@
 //   shot_probe results HELP_PNG SHOT            prints "results initials=ABC" for the results card
 //                                               asking for initials, "results" for one that asks
 //                                               for none, or "none"
+//   shot_probe results-line HELP_PNG SHOT       prints "line initials=ABC" for the game's own line
+//                                               framed in the card's records, "line" for none
+//                                               framed, or "none" for no card
 //   shot_probe keys RECORDING                   prints the logical keys the recording's passes held, a
 //                                               word a run of passes with the same keys down (none
 //                                               left out): "UP LEFT", "LEFT+UP"
@@ -186,6 +189,26 @@ std::string printedName(SDL_Keycode key) {
     return name;
 }
 
+// The initials a records line shows at (x, y), gold as the line draws them: the word of one to
+// three capitals whose every letter shows, "?" for none.
+std::string initialsAt(SDL_Surface* sheet, SDL_Surface* shot, int x, int y) {
+    static const std::vector<std::string> words = [] {
+        std::vector<std::string> all = {""};
+        for (size_t from = 0; from < all.size(); ++from)
+            if (all[from].size() < 3)
+                for (char c = 'A'; c <= 'Z'; ++c) all.push_back(all[from] + c);
+        all.erase(all.begin());
+        return all;
+    }();
+    std::vector<std::pair<std::string, std::vector<Sprite>>> candidates;
+    for (const std::string& word : words) {
+        std::vector<Sprite> sprites;
+        drawText(sprites, helpsheet::TextStrip(helpsheet::TextColor::Gold), word, x, y);
+        candidates.push_back({word, sprites});
+    }
+    return mostShown(sheet, shot, candidates, [](const std::vector<Sprite>& s) { return s; });
+}
+
 // The help screen as the shot shows it, read by the screen's own table of lines and drawing.
 std::string readHelpScreen(SDL_Surface* sheet, SDL_Surface* shot) {
     namespace hs = helpsheet;
@@ -201,21 +224,9 @@ std::string readHelpScreen(SDL_Surface* sheet, SDL_Surface* shot) {
     if (matches(sheet, shot,
                 {hs::RecordsPage.left, hs::RecordsPage.top, hs::RecordsPage.right, hs::RecordsPage.top + 74}, 0, 0)) {
         std::string text = "records initials=";
-        // Every word of one to three capitals, as the line's initials column would draw it.
-        std::vector<std::string> words = {""};
-        for (size_t from = 0; from < words.size(); ++from)
-            if (words[from].size() < 3)
-                for (char c = 'A'; c <= 'Z'; ++c) words.push_back(words[from] + c);
         for (int place = 1; place <= int(kRecordCount); ++place) {
-            std::vector<std::pair<std::string, std::vector<Sprite>>> candidates;
-            for (size_t i = 1; i < words.size(); ++i) {
-                std::vector<Sprite> sprites;
-                drawText(sprites, hs::TextStrip(hs::TextColor::Gold), words[i], hl::kRecordColumnX[hl::Initials],
-                         hl::recordLineY(place));
-                candidates.push_back({words[i], sprites});
-            }
             const std::string initials =
-                mostShown(sheet, shot, candidates, [](const std::vector<Sprite>& s) { return s; });
+                initialsAt(sheet, shot, hl::kRecordColumnX[hl::Initials], hl::recordLineY(place));
             if (initials == "?") break;
             text += (place > 1 ? "," : "") + initials;
         }
@@ -306,6 +317,20 @@ std::string readResultsCard(SDL_Surface* sheet, SDL_Surface* shot) {
         initials += letter;
     }
     return initials.size() == 3 ? "results initials=" + initials : "results";
+}
+
+// The game's own line in the records the results card shows: "line initials=ABC" for the
+// framed line, "line" when none is framed, "none" for no card.
+std::string readResultsLine(SDL_Surface* sheet, SDL_Surface* shot) {
+    namespace hs = helpsheet;
+    namespace hl = helplayout;
+    if (readResultsCard(sheet, shot) == "none") return "none";
+    for (int row = 0; row < hl::kResultsTableRows; ++row) {
+        const int y = hl::resultsTableY(row);
+        if (matches(sheet, shot, hs::RowFrame, hl::kFrameX, y - hl::kTextDown))
+            return "line initials=" + initialsAt(sheet, shot, hl::kRecordColumnX[hl::Initials], y);
+    }
+    return "line";
 }
 
 }  // namespace
@@ -427,8 +452,8 @@ int main(int argc, char** argv) {
         std::printf("%s\n", shown.c_str());
         return shown == "none" ? 1 : 0;
     }
-    if (command == "results" && argc == 4) {
-        const std::string shown = readResultsCard(atlas, shot);
+    if ((command == "results" || command == "results-line") && argc == 4) {
+        const std::string shown = command == "results" ? readResultsCard(atlas, shot) : readResultsLine(atlas, shot);
         std::printf("%s\n", shown.c_str());
         return shown == "none" ? 1 : 0;
     }

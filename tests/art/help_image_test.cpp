@@ -83,7 +83,7 @@ TEST(HelpImage, RecordsAndResultsLandOnPlainPlate) {
         menu.records.push_back({99999900 - i * 100, 30 - i, "2026-12-14_23-59-5" + std::to_string(i), 99 * 3600 - 1,
                                 i % 2 ? "WWW" : "MMM"});
     ResultsCard card;
-    openResultsCard(card, {99999900, 30, "2026-12-14_23-59-59", 99 * 3600 - 1, "WWW"}, true, {}, 0, 99999900,
+    openResultsCard(card, {99999900, 30, "2026-12-14_23-59-59", 99 * 3600 - 1, "WWW"}, true, menu.records, 0, 99999900,
                     "the best score could not be saved");
     const struct {
         const char* what;

@@ -215,29 +215,36 @@ void settingsPage(Sheet& s) {
     }
 }
 
+// The records' columns' headings at `y` on the page, and a rule under them.
+void recordHeadings(Sheet& s, const AtlasRect& page, int y) {
+    const AtlasRect text{page.left + 16, page.top, page.right - 16, page.bottom};
+    for (int i = 0; i < hl::RecordColumnCount; ++i)
+        if (*hl::kRecordHeadings[i])
+            s.write(hl::kRecordHeadings[i], page.left + hl::kRecordColumnX[i], page.top + y, kBody, text);
+    s.rule(text.left, text.right, page.top + y + hl::kRecordRuleDown);
+}
+
 // The records: the tabs, the columns' headings, and how to leave.
 void recordsPage(Sheet& s) {
     const AtlasRect& page = hs::RecordsPage;
     const AtlasRect text{page.left + 16, page.top, page.right - 16, page.bottom};
     pageBackground(s, page);
     tabs(s, page, 2);
-    const char* headings[hl::RecordColumnCount] = {"", "NAME", "SCORE", "STAGE", "DATE", "PLAYED"};
-    for (int i = 0; i < hl::RecordColumnCount; ++i)
-        if (*headings[i])
-            s.write(headings[i], page.left + hl::kRecordColumnX[i], page.top + hl::kRecordHeadingY, kBody, text);
-    s.rule(text.left, text.right, page.top + hl::kRecordHeadingY + 18);
+    recordHeadings(s, page, hl::kRecordHeadingY);
     s.rule(text.left, text.right, page.top + hl::kRecordsFootY);
     // The second and fourth notes depend on where the screen was opened: the screen writes them.
     s.write("THE TEN BEST GAMES, KEPT IN RECORDS.TXT.", text.left, page.top + hl::recordsNoteY(0), kBody, text);
     s.write("F1 OR PAD BACK: CLOSE. ESC: QUIT THE GAME.", text.left, page.top + hl::recordsNoteY(2), kBody, text);
 }
 
-// The results card: a heading and two rules; the lines are written at run time.
+// The results card: a heading, the records' headings and the rules; the lines and the games
+// are written at run time.
 void resultsPage(Sheet& s) {
     const AtlasRect& page = hs::ResultsPage;
     pageBackground(s, page);
     s.writeCentred("GAME RESULTS", {page.left + 16, page.top + 14, page.right - 16, page.top + 42}, kGold);
     s.rule(page.left + 16, page.right - 16, page.top + hl::kResultsHeadingBottom);
+    recordHeadings(s, page, hl::kResultsTableHeadingY);
     s.rule(page.left + 16, page.right - 16, page.top + hl::kResultsFootY);
 }
 
