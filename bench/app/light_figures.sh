@@ -5,8 +5,10 @@
 # (ri-li and lbreakout2) where they are installed: the first frame, the resident memory at the
 # title 30 s after start and its peak, the CPU of the program and the X server together at the
 # title (and in play, for the game), the sound server's CPU over the same time (when one runs;
-# otherwise SDL's dummy driver plays to nowhere), and wake-ups a second (every thread of the
-# program; its audio thread alone). A benchmark, not a test: it prints a table.
+# otherwise SDL's dummy driver plays to nowhere), wake-ups a second (every thread of the
+# program; its audio thread alone), and for the game the time from start to its music heard, with
+# an empty cache of rendered music and with a filled one (runs of their own through SDL's disk
+# driver, `startup_figures`). A benchmark, not a test: it prints a table.
 #   bench/app/light_figures.sh [BUILD_DIR] [SECONDS_PER_ROW] [SOUND_FONT]
 # FIRST_FRAME_PROBE names another build's startup_figures (to measure an older game with it).
 set -u
@@ -57,20 +59,28 @@ measure() {
 }
 key() { timeout 10 xdotool keydown "$1"; sleep 0.3; timeout 10 xdotool keyup "$1"; }
 
-printf '%-22s %8s %9s %8s %17s %7s %7s %7s %8s %8s\n' "" "first" "memory" "peak" "CPU % of a core:" "" "" \
-    "sound" "wake-ups" "audio"
-printf '%-22s %8s %9s %8s %9s %7s %7s %7s %8s %8s\n' "program" "frame ms" "at 30 s" "MB" "prog + X" "prog" "X" \
-    "server" "a second" "thread"
-row() {  # row NAME FIRST_MS RSS PEAK "measure output"
-    local t p x s w v
-    read -r t p x s w v <<<"$5"
-    printf '%-22s %8s %9s %8s %9s %7s %7s %7s %8s %8s\n' "$1" "$2" "$3" "$4" "$t" "$p" "$x" "$s" "$w" "$v"
+# music_heard empty|filled: milliseconds from start to the game's first music sample (its own run).
+music_heard() {
+    local fontPath=
+    [ -z "$font" ] || fontPath=$(realpath "$font")
+    "$probe" "$game" "$build/pimbleroo" "$fontPath" 1 "$1" 2>>"$tmp/music.err" | awk 'NR == 2 {print $(NF - 2)}'
 }
 
-# run NAME DIR COMMAND...: first frame, then the memory 30 s after start and the title's figures.
+printf '%-22s %8s %9s %8s %17s %7s %7s %7s %8s %8s %13s\n' "" "first" "memory" "peak" "CPU % of a core:" "" "" \
+    "sound" "wake-ups" "audio" "music heard"
+printf '%-22s %8s %9s %8s %9s %7s %7s %7s %8s %8s %13s\n' "program" "frame ms" "at 30 s" "MB" "prog + X" "prog" "X" \
+    "server" "a second" "thread" "ms (cache:" "empty/filled)"
+row() {  # row NAME FIRST_MS RSS PEAK "measure output" [MUSIC_HEARD]
+    local t p x s w v
+    read -r t p x s w v <<<"$5"
+    printf '%-22s %8s %9s %8s %9s %7s %7s %7s %8s %8s %13s\n' "$1" "$2" "$3" "$4" "$t" "$p" "$x" "$s" "$w" "$v" "${6:--}"
+}
+
+# run NAME DIR [MUSIC_HEARD] COMMAND...: first frame, then the memory 30 s after start and the
+# title's figures.
 run() {
-    local name=$1 dir=$2 start first pid rest
-    shift 2
+    local name=$1 dir=$2 music=$3 start first pid rest
+    shift 3
     start=$(date +%s.%N)
     read -r first pid < <(cd "$dir" && HOME=$tmp/home exec "$probe" --first-frame "$@" 2>>"$tmp/$name.err")
     app_pid=$pid
@@ -80,13 +90,13 @@ run() {
     rss=$(memory_mb "$pid" VmRSS)
     figures=$(measure "$pid")
     peak=$(memory_mb "$pid" VmHWM)
-    row "$name (title)" "$first" "$rss" "$peak" "$figures"
+    row "$name (title)" "$first" "$rss" "$peak" "$figures" "$music"
 }
 
 mkdir -p "$tmp/home"
 for peer in /usr/games/ri-li /usr/games/lbreakout2; do
     [ -x "$peer" ] || { echo "$(basename "$peer"): not installed"; continue; }
-    run "$(basename "$peer")" "$tmp/home" "$peer"
+    run "$(basename "$peer")" "$tmp/home" "" "$peer"
     { stop "$app_pid"; } 2>/dev/null  # ri-li may crash on SIGTERM; that is not ours to report
     app_pid=
 done
@@ -98,7 +108,10 @@ for f in "$build"/pimbleroo/*.png "$build"/pimbleroo/*.mid "$build"/pimbleroo/*.
 : >"$dir/settings.txt"
 fontArgs=()
 [ -z "$font" ] || fontArgs=(--sound-font "$(realpath "$font")")
-run pimbleroo "$dir" "$game" "${fontArgs[@]}"
+heard="$(music_heard empty)/$(music_heard filled)"
+# Its music's cache of its own, empty: the memory and the CPU are those of a first start.
+export XDG_CACHE_HOME=$tmp/cache
+run pimbleroo "$dir" "$heard" "$game" --settings-dir "$dir" "${fontArgs[@]}"
 key Return
 sleep 3
 row "pimbleroo (play)" "" "$(memory_mb "$app_pid" VmRSS)" "" "$(measure "$app_pid")"
