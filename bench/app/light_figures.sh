@@ -10,6 +10,7 @@
 # an empty cache of rendered music and with a filled one (runs of their own through SDL's disk
 # driver, `startup_figures`). A benchmark, not a test: it prints a table.
 #   bench/app/light_figures.sh [BUILD_DIR] [SECONDS_PER_ROW] [SOUND_FONT]
+# LIGHT_CACHE=filled measures the game on a filled cache of rendered music (default: empty).
 # FIRST_FRAME_PROBE names another build's startup_figures (to measure an older game with it).
 set -u
 build=$(realpath "${1:-build}")
@@ -66,14 +67,14 @@ music_heard() {
     "$probe" "$game" "$build/pimbleroo" "$fontPath" 1 "$1" 2>>"$tmp/music.err" | awk 'NR == 2 {print $(NF - 2)}'
 }
 
-printf '%-22s %8s %9s %8s %17s %7s %7s %7s %8s %8s %13s\n' "" "first" "memory" "peak" "CPU % of a core:" "" "" \
-    "sound" "wake-ups" "audio" "music heard"
-printf '%-22s %8s %9s %8s %9s %7s %7s %7s %8s %8s %13s\n' "program" "frame ms" "at 30 s" "MB" "prog + X" "prog" "X" \
-    "server" "a second" "thread" "ms (cache:" "empty/filled)"
+printf '%-22s %8s %9s %8s %17s %7s %7s %7s %8s %8s %19s\n' "" "first" "memory" "peak" "CPU % of a core:" "" "" \
+    "sound" "wake-ups" "audio" "music heard ms"
+printf '%-22s %8s %9s %8s %9s %7s %7s %7s %8s %8s %19s\n' "program" "frame ms" "at 30 s" "MB" "prog + X" "prog" "X" \
+    "server" "a second" "thread" "cache empty/filled"
 row() {  # row NAME FIRST_MS RSS PEAK "measure output" [MUSIC_HEARD]
     local t p x s w v
     read -r t p x s w v <<<"$5"
-    printf '%-22s %8s %9s %8s %9s %7s %7s %7s %8s %8s %13s\n' "$1" "$2" "$3" "$4" "$t" "$p" "$x" "$s" "$w" "$v" "${6:--}"
+    printf '%-22s %8s %9s %8s %9s %7s %7s %7s %8s %8s %19s\n' "$1" "$2" "$3" "$4" "$t" "$p" "$x" "$s" "$w" "$v" "${6:--}"
 }
 
 # run NAME DIR [MUSIC_HEARD] COMMAND...: first frame, then the memory 30 s after start and the
@@ -109,8 +110,23 @@ for f in "$build"/pimbleroo/*.png "$build"/pimbleroo/*.mid "$build"/pimbleroo/*.
 fontArgs=()
 [ -z "$font" ] || fontArgs=(--sound-font "$(realpath "$font")")
 heard="$(music_heard empty)/$(music_heard filled)"
-# Its music's cache of its own, empty: the memory and the CPU are those of a first start.
+# Its music's cache of its own, empty: the memory and the CPU are those of a first start. With
+# LIGHT_CACHE=filled a run before fills it (up to two minutes), as on any later start.
 export XDG_CACHE_HOME=$tmp/cache
+if [ "${LIGHT_CACHE:-empty}" = filled ]; then
+    (cd "$dir" && SDL_AUDIODRIVER=dummy exec setsid "$game" --settings-dir "$dir" "${fontArgs[@]}" \
+        2>>"$tmp/fill.err") &
+    app_pid=$!
+    for _ in $(seq 1200); do
+        whole=$(find "$tmp/cache/pimbleroo/music" -name '*.pcm' 2>/dev/null | wc -l)
+        underway=$(find "$tmp/cache/pimbleroo/music" -name '*.pcm.*' 2>/dev/null | wc -l)
+        [ "$whole" = 4 ] && [ "$underway" = 0 ] && break
+        sleep 0.1
+    done
+    stop "$app_pid"
+    app_pid=
+    echo "the music's cache filled by a run before: $(find "$tmp/cache/pimbleroo/music" -name '*.pcm' | wc -l) pieces"
+fi
 run pimbleroo "$dir" "$heard" "$game" --settings-dir "$dir" "${fontArgs[@]}"
 key Return
 sleep 3
