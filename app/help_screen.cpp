@@ -199,8 +199,10 @@ void showHelpScreenFrame() {
     restoreDevice();
 }
 
+bool firstStartDue() { return game.mainWindow && !game.mainWindow->settingsFound; }
+
 bool openFirstStartHelp() {
-    if (!help.enabled || !game.mainWindow || game.mainWindow->settingsFound) return false;
+    if (!help.enabled || !firstStartDue()) return false;
     openScreen(true);
     return true;
 }

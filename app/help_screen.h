@@ -23,6 +23,9 @@ std::string helpRecordNote();
 // The screen's frame, drawn and shown while it is open.
 void showHelpScreenFrame();
 
+// Whether this is the first start in a directory (no settings file there yet): How to play
+// then shows before the title, and needs the screen's image for its first frame.
+bool firstStartDue();
 // On the first start in a directory (no settings file there yet) opens How to play, to be shown
 // once before the game state starts; any key or button closes it. False when there is no such
 // page to show.

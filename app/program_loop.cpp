@@ -16,6 +16,7 @@
 #include "core/platform.h"
 #include "game/frame_driver.h"
 #include "game/initial_state.h"
+#include "render/graphics_device.h"
 #include "rules/high_score.h"
 #include "rules/random.h"
 
@@ -26,6 +27,7 @@ enum class Phase { FirstStart, Play, Replay, Ended };
 struct Program {
     Phase phase = Phase::Ended;
     bool gameStarted = false;
+    bool helpImageDue = false;  // the help screen's image, loaded once the first frame is out
     int status = 0;
 };
 Program program;
@@ -57,8 +59,10 @@ void beginProgram(const Recording* replay, const std::string& replayPath, int re
         program.phase = Phase::Replay;
         return;
     }
-    enableHelpScreen();
+    // The help image is a big picture to decode: the title's first frame does not wait for it.
     // A first start shows how to play before the title; Escape there ends the program.
+    if (firstStartDue()) enableHelpScreen();
+    else program.helpImageDue = true;
     if (openFirstStartHelp()) program.phase = Phase::FirstStart;
     else startPlay();
 }
@@ -81,6 +85,10 @@ bool stepProgram() {
                 if (runHelpScreenPass()) return true;
             } else if (runLoopPass()) {
                 watchForGameEnd();
+                if (program.helpImageDue && (!game.graphics || game.graphics->presents > 0)) {
+                    program.helpImageDue = false;
+                    enableHelpScreen();
+                }
                 return true;
             }
             stopRecordingGames();

@@ -5,6 +5,7 @@
 // audio thread.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "sound/sequencer.h"
@@ -16,6 +17,10 @@ struct PresetNumber {
 };
 
 // What the pieces' program changes can select on each channel (the drum channel from the drum
-// bank), with the presets FluidSynth falls back on where the font lacks one, and those every
-// channel starts with. Each once.
+// bank), and program 0 on a channel that plays notes before any program is set. Each once.
+// A channel that plays no note selects nothing by itself.
 std::vector<PresetNumber> presetsOfMusic(const std::vector<const MusicPiece*>& pieces);
+// The presets a font really gives for `wanted`: where it lacks one, FluidSynth's fallback
+// (bank 0 with the same program, then bank 0 program 0; a drum kit falls back on kit 0). Each once.
+std::vector<PresetNumber> presetsInFont(const std::vector<PresetNumber>& wanted,
+                                        const std::function<bool(PresetNumber)>& fontHas);

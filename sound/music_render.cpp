@@ -74,6 +74,7 @@ bool renderMusicPiece(CachedMusic& out, const MusicPiece& piece, int32_t cue, fl
                       fluid_sfont_t* font, const std::atomic<bool>* cancelled) {
     fluid_synth_t* synth = new_fluid_synth(settings);
     if (!synth) return false;
+    unsetEveryProgram(synth);  // the piece selects its own presets; no default is read for nothing
     if (fluid_synth_add_sfont(synth, font) == FLUID_FAILED) {
         delete_fluid_synth(synth);
         return false;

@@ -27,14 +27,16 @@ void applyToSnapshot(ChannelSnapshot& snap, const MidiEvent& event) {
 }
 
 // Puts every channel in the state of the snapshot: first back to the defaults,
-// then the programs and controllers the piece had set by that point.
-void restoreChannels(fluid_synth_t* synth, const ChannelSnapshot (&channels)[16]) {
+// then the programs and controllers the piece had set by that point. A channel the piece plays
+// no note on gets no preset: one would sound nothing and cost its samples.
+void restoreChannels(fluid_synth_t* synth, const ChannelSnapshot (&channels)[16], const bool (&playsNotes)[16]) {
     for (int ch = 0; ch < 16; ++ch) {
         const ChannelSnapshot& snap = channels[ch];
         fluid_synth_cc(synth, ch, 121, 0);
         // Bank select takes effect at the next program change, so it goes first.
         for (int cc : {0, 32}) fluid_synth_cc(synth, ch, cc, snap.controllers[cc] >= 0 ? snap.controllers[cc] : 0);
-        fluid_synth_program_change(synth, ch, snap.program >= 0 ? snap.program : 0);
+        if (playsNotes[ch]) fluid_synth_program_change(synth, ch, snap.program >= 0 ? snap.program : 0);
+        else fluid_synth_unset_program(synth, ch);
         for (int cc = 1; cc < 120; ++cc)
             if (cc != 32 && snap.controllers[cc] >= 0) fluid_synth_cc(synth, ch, cc, snap.controllers[cc]);
         fluid_synth_pitch_bend(synth, ch, snap.pitchBend >= 0 ? snap.pitchBend : 8192);
@@ -111,6 +113,7 @@ MusicPiece buildMusicPiece(const MidiFile& file, const CueInfo& cue) {
             loopEndFound = true;
         }
         // The state a jump lands in: everything set before the point.
+        if (event.type == MidiEventType::NoteOn) piece.playsNotes[event.channel] = true;
         if (!startFound) applyToSnapshot(piece.atStart[event.channel], event);
         if (!loopStartFound) applyToSnapshot(piece.atLoopStart[event.channel], event);
         piece.events.push_back(
@@ -120,6 +123,10 @@ MusicPiece buildMusicPiece(const MidiFile& file, const CueInfo& cue) {
     if (!loopStartFound) piece.loopStartIndex = piece.events.size();
     if (!loopEndFound) piece.loopEndIndex = piece.events.size();
     return piece;
+}
+
+void unsetEveryProgram(fluid_synth_t* synth) {
+    for (int ch = 0; ch < fluid_synth_count_midi_channels(synth); ++ch) fluid_synth_unset_program(synth, ch);
 }
 
 void sequencerStop(Sequencer& seq, fluid_synth_t* synth) {
@@ -136,7 +143,7 @@ void sequencerStart(Sequencer& seq, fluid_synth_t* synth, const MusicPiece& piec
     seq.cue = cue;
     seq.next = piece.startIndex;
     seq.origin = double(now) - piece.startSample;
-    restoreChannels(synth, piece.atStart);
+    restoreChannels(synth, piece.atStart, piece.playsNotes);
 }
 
 void sequencerProcess(Sequencer& seq, fluid_synth_t* synth, int64_t now) {
@@ -162,7 +169,7 @@ void sequencerProcess(Sequencer& seq, fluid_synth_t* synth, int64_t now) {
         releaseHeld(seq, synth);
         seq.origin += piece.loopEndSample - piece.loopStartSample;
         seq.next = piece.loopStartIndex;
-        restoreChannels(synth, piece.atLoopStart);
+        restoreChannels(synth, piece.atLoopStart, piece.playsNotes);
     }
 }
 

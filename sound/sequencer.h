@@ -47,6 +47,9 @@ struct MusicPiece {
     double endSample = 0;       // End of Track: a piece that plays once is over here
     ChannelSnapshot atStart[16];
     ChannelSnapshot atLoopStart[16];
+    // Channels with a note anywhere in the file; the others are never given a preset, so a
+    // font's samples the music never sounds are never read.
+    bool playsNotes[16] = {};
 };
 
 // Converts a read file to a piece with the start and loop points of its cue,
@@ -71,6 +74,9 @@ struct Sequencer {
     std::vector<SentNote>* sentNotes = nullptr;  // optional record of note-ons
 };
 
+// Leaves every channel without a preset. Done before a font goes into a synth: adding it then
+// selects nothing, where it would otherwise read the samples of the default presets.
+void unsetEveryProgram(fluid_synth_t* synth);
 // Stops every sound on every channel at once and forgets the piece.
 void sequencerStop(Sequencer& seq, fluid_synth_t* synth);
 // Starts `piece` (of cue `cue`) from its start point at global sample `now`.

@@ -5,6 +5,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -14,6 +16,7 @@
 namespace {
 
 constexpr int kLoaderNice = 10;
+constexpr int kLowestPriority = 19;
 
 // The load under way. FluidSynth decodes the samples of a compressed (.sf3) font on threads of its
 // own, so the file callbacks and the log find the load here rather than through the thread. One
@@ -87,12 +90,14 @@ void logError(int, const char* message, void*) {
 
 // With dynamic sample loading FluidSynth reads a preset's samples when it is selected; a read
 // that fails then brings it down, so every preset the music selects is read here, once, and a
-// font whose samples cannot be read fails to load. A preset the font lacks is never selected:
-// FluidSynth falls back on another, in the list too.
+// font whose samples cannot be read fails to load. Where the font lacks a preset, FluidSynth
+// selects its fallback, read instead.
 bool pinPresets(SoundFontLoad* font, int id) {
     fluid_sfont_t* sfont = fluid_synth_get_sfont_by_id(font->synth, id);
-    for (const PresetNumber& preset : font->presets) {
-        if (!fluid_sfont_get_preset(sfont, preset.bank, preset.program)) continue;
+    const auto fontHas = [sfont](PresetNumber preset) {
+        return fluid_sfont_get_preset(sfont, preset.bank, preset.program) != nullptr;
+    };
+    for (const PresetNumber& preset : presetsInFont(font->presets, fontHas)) {
         if (fluid_synth_pin_preset(font->synth, id, preset.bank, preset.program) == FLUID_FAILED) {
             noteError(font, "cannot read the samples of preset " + std::to_string(preset.bank) + ":" +
                                 std::to_string(preset.program));
@@ -105,8 +110,11 @@ bool pinPresets(SoundFontLoad* font, int id) {
 
 void* load(void* argument) {
     SoundFontLoad* font = static_cast<SoundFontLoad*>(argument);
-    // On a busy machine the frames and the audio thread go first; the music can wait.
-    setpriority(PRIO_PROCESS, gettid(), kLoaderNice);
+    // On a busy machine the frames and the audio thread go first; the music can wait. Below the
+    // game's own priority, whatever that is: a game started at low priority keeps its order.
+    errno = 0;
+    const int gameNice = getpriority(PRIO_PROCESS, gettid());
+    if (errno == 0) setpriority(PRIO_PROCESS, gettid(), std::min(gameNice + kLoaderNice, kLowestPriority));
     if (font->beforeLoad && !font->beforeLoad(font, font->hookArgument)) {
         delete_fluid_synth(font->synth);
         font->synth = nullptr;
@@ -118,6 +126,8 @@ void* load(void* argument) {
     {
         std::lock_guard<std::mutex> one(oneLoadAtATime);
         activeLoad.store(font, std::memory_order_release);
+        // No channel selects a preset as the font goes in: the music's own selections read theirs.
+        unsetEveryProgram(font->synth);
         const int id = fluid_synth_sfload(font->synth, kFontName, 1);
         loaded = id != FLUID_FAILED && pinPresets(font, id);
         activeLoad.store(nullptr, std::memory_order_release);

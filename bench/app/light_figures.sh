@@ -5,12 +5,15 @@
 # (ri-li and lbreakout2) where they are installed: the first frame, the resident memory at the
 # title 30 s after start and its peak, the CPU of the program and the X server together at the
 # title (and in play, for the game), the sound server's CPU over the same time (when one runs;
-# otherwise SDL's dummy driver plays to nowhere), and wake-ups a second (every thread of the
+# otherwise SDL's dummy driver plays to nowhere), wake-ups a second (every thread of the
 # program; its audio thread alone), and for the game an effect's latency (median and worst of 50
 # cues at random moments, from the cue to the hand-over of the buffer that starts it, plus the
 # limiter's delay and the buffer the device reports: bench/sound/effect_latency on the game's
-# own sound system). A benchmark, not a test: it prints a table.
+# own sound system) and the time from start to its music heard, with an empty cache of rendered
+# music and with a filled one (runs of their own through SDL's disk driver, `startup_figures`).
+# A benchmark, not a test: it prints a table.
 #   bench/app/light_figures.sh [BUILD_DIR] [SECONDS_PER_ROW] [SOUND_FONT]
+# LIGHT_CACHE=filled measures the game on a filled cache of rendered music (default: empty).
 # FIRST_FRAME_PROBE names another build's startup_figures (to measure an older game with it);
 # SOUND_SERVER_PID names the sound server when more than one runs (a private one, say).
 set -u
@@ -69,22 +72,29 @@ latency=$(cd "$tmp" && SOUND_SERVER_PID=${server_pid:-} "$latency_probe" "$build
     awk 'END {if (NF == 7 && $7 ~ /^[0-9.]+$/) print $6 "/" $7}')
 [ -n "$latency" ] || { latency="-"; echo "the effect latency probe failed: $(tail -1 "$tmp/latency.err")"; }
 
-printf '%-22s %8s %9s %8s %17s %7s %7s %7s %8s %8s %9s\n' "" "first" "memory" "peak" "CPU % of a core:" "" "" \
-    "sound" "wake-ups" "audio" "effect ms"
-printf '%-22s %8s %9s %8s %9s %7s %7s %7s %8s %8s %9s\n' "program" "frame ms" "at 30 s" "MB" "prog + X" "prog" "X" \
-    "server" "a second" "thread" "med/worst"
-row() {  # row NAME FIRST_MS RSS PEAK "measure output" [EFFECT_LATENCY]
-    local t p x s w v
-    read -r t p x s w v <<<"$5"
-    printf '%-22s %8s %9s %8s %9s %7s %7s %7s %8s %8s %9s\n' "$1" "$2" "$3" "$4" "$t" "$p" "$x" "$s" "$w" "$v" \
-        "${6:--}"
+# music_heard empty|filled: milliseconds from start to the game's first music sample (its own run).
+music_heard() {
+    local fontPath=
+    [ -z "$font" ] || fontPath=$(realpath "$font")
+    "$probe" "$game" "$build/pimbleroo" "$fontPath" 1 "$1" 2>>"$tmp/music.err" | awk 'NR == 2 {print $(NF - 2)}'
 }
 
-# run NAME DIR EFFECT_LATENCY COMMAND...: first frame, then the memory 30 s after start and the
-# title's figures.
+printf '%-22s %8s %9s %8s %17s %7s %7s %7s %8s %8s %9s %19s\n' "" "first" "memory" "peak" "CPU % of a core:" "" "" \
+    "sound" "wake-ups" "audio" "effect ms" "music heard ms"
+printf '%-22s %8s %9s %8s %9s %7s %7s %7s %8s %8s %9s %19s\n' "program" "frame ms" "at 30 s" "MB" "prog + X" "prog" "X" \
+    "server" "a second" "thread" "med/worst" "cache empty/filled"
+row() {  # row NAME FIRST_MS RSS PEAK "measure output" [EFFECT_LATENCY [MUSIC_HEARD]]
+    local t p x s w v
+    read -r t p x s w v <<<"$5"
+    printf '%-22s %8s %9s %8s %9s %7s %7s %7s %8s %8s %9s %19s\n' "$1" "$2" "$3" "$4" "$t" "$p" "$x" "$s" "$w" "$v" \
+        "${6:--}" "${7:--}"
+}
+
+# run NAME DIR EFFECT_LATENCY MUSIC_HEARD COMMAND...: first frame, then the memory 30 s after
+# start and the title's figures.
 run() {
-    local name=$1 dir=$2 effects=$3 start first pid rest
-    shift 3
+    local name=$1 dir=$2 effects=$3 music=$4 start first pid rest
+    shift 4
     start=$(date +%s.%N)
     read -r first pid < <(cd "$dir" && HOME=$tmp/home exec "$probe" --first-frame "$@" 2>>"$tmp/$name.err")
     app_pid=$pid
@@ -94,13 +104,13 @@ run() {
     rss=$(memory_mb "$pid" VmRSS)
     figures=$(measure "$pid")
     peak=$(memory_mb "$pid" VmHWM)
-    row "$name (title)" "$first" "$rss" "$peak" "$figures" "$effects"
+    row "$name (title)" "$first" "$rss" "$peak" "$figures" "$effects" "$music"
 }
 
 mkdir -p "$tmp/home"
 for peer in /usr/games/ri-li /usr/games/lbreakout2; do
     [ -x "$peer" ] || { echo "$(basename "$peer"): not installed"; continue; }
-    run "$(basename "$peer")" "$tmp/home" - "$peer"
+    run "$(basename "$peer")" "$tmp/home" - - "$peer"
     { stop "$app_pid"; } 2>/dev/null  # ri-li may crash on SIGTERM; that is not ours to report
     app_pid=
 done
@@ -112,7 +122,25 @@ for f in "$build"/pimbleroo/*.png "$build"/pimbleroo/*.mid "$build"/pimbleroo/*.
 : >"$dir/settings.txt"
 fontArgs=()
 [ -z "$font" ] || fontArgs=(--sound-font "$(realpath "$font")")
-run pimbleroo "$dir" "$latency" "$game" "${fontArgs[@]}"
+heard="$(music_heard empty)/$(music_heard filled)"
+# Its music's cache of its own, empty: the memory and the CPU are those of a first start. With
+# LIGHT_CACHE=filled a run before fills it (up to two minutes), as on any later start.
+export XDG_CACHE_HOME=$tmp/cache
+if [ "${LIGHT_CACHE:-empty}" = filled ]; then
+    (cd "$dir" && SDL_AUDIODRIVER=dummy exec setsid "$game" --settings-dir "$dir" "${fontArgs[@]}" \
+        2>>"$tmp/fill.err") &
+    app_pid=$!
+    for _ in $(seq 1200); do
+        whole=$(find "$tmp/cache/pimbleroo/music" -name '*.pcm' 2>/dev/null | wc -l)
+        underway=$(find "$tmp/cache/pimbleroo/music" -name '*.pcm.*' 2>/dev/null | wc -l)
+        [ "$whole" = 4 ] && [ "$underway" = 0 ] && break
+        sleep 0.1
+    done
+    stop "$app_pid"
+    app_pid=
+    echo "the music's cache filled by a run before: $(find "$tmp/cache/pimbleroo/music" -name '*.pcm' | wc -l) pieces"
+fi
+run pimbleroo "$dir" "$latency" "$heard" "$game" --settings-dir "$dir" "${fontArgs[@]}"
 key Return
 sleep 3
 row "pimbleroo (play)" "" "$(memory_mb "$app_pid" VmRSS)" "" "$(measure "$app_pid")"

@@ -3,8 +3,10 @@
 // How soon the game shows its title and plays its first note with a given sound font, and how
 // much memory it then holds. Starts the game itself (so the clock starts at exec), watches its
 // window's pixels through the X server and its sound through SDL's disk audio driver, then reads
-// its resident memory. A benchmark, not a test: it prints figures.
-//   startup_figures GAME DATA_DIR FONT [RUNS]   (inside an X server: bench/app/with_xvfb.sh)
+// its resident memory. The music's cache is a directory of its own: emptied before every run
+// (`empty`, the default) or filled by a first run that is not counted (`filled`). A benchmark,
+// not a test: it prints figures.
+//   startup_figures GAME DATA_DIR FONT [RUNS] [empty|filled]   (inside an X server)
 // With --first-frame it starts any program and says when its first frame shows (for
 // bench/app/light_figures.sh, which compares the game with others).
 #include <X11/Xatom.h>
@@ -152,7 +154,21 @@ long statusKb(pid_t pid, const char* field) {
     return -1;
 }
 
-Figures measure(Display* display, const std::string& game, const std::string& runDir, const std::string& font) {
+// The four pieces' files all in place in the cache, none still being written.
+bool musicCached(const std::string& runDir) {
+    std::error_code error;
+    int whole = 0;
+    for (const auto& entry : fs::directory_iterator(runDir + "/cache/pimbleroo/music", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".pcm") == 0) ++whole;
+        else return false;
+    }
+    return !error && whole == 4;
+}
+
+// With `untilCached` the game runs on until its music is all in the cache (up to two minutes).
+Figures measure(Display* display, const std::string& game, const std::string& runDir, const std::string& font,
+                bool untilCached = false) {
     const std::string audio = runDir + "/audio.raw";
     fs::remove(audio);
     const Clock::time_point start = Clock::now();
@@ -160,22 +176,30 @@ Figures measure(Display* display, const std::string& game, const std::string& ru
     if (pid == 0) {
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", audio.c_str(), 1);
+        // Settings from the run's directory, so the music's cache is the desktop's, here.
+        setenv("XDG_CACHE_HOME", (runDir + "/cache").c_str(), 1);
         if (chdir(runDir.c_str()) != 0) _exit(127);
         if (!freopen("game.err", "w", stderr)) _exit(127);
-        execl(game.c_str(), game.c_str(), "--sound-font", font.c_str(), static_cast<char*>(nullptr));
+        // An empty FONT: the one the game finds itself.
+        if (font.empty())
+            execl(game.c_str(), game.c_str(), "--settings-dir", runDir.c_str(), static_cast<char*>(nullptr));
+        execl(game.c_str(), game.c_str(), "--sound-font", font.c_str(), "--settings-dir", runDir.c_str(),
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     Figures figures;
     auto since = [&start] { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); };
     Window window = 0;
     std::streamoff checked = 0;
-    while (since() < 60000) {
+    while (since() < (untilCached ? 125000 : 60000)) {
         if (waitpid(pid, nullptr, WNOHANG) == pid) return figures;  // it ended by itself
         if (!window) window = findWindow(display, DefaultRootWindow(display), "Pimbleroo");
         if (window && figures.titleMs < 0 && showsAPicture(display, window)) figures.titleMs = since();
         if (figures.noteMs < 0 && heardSomething(audio, checked)) figures.noteMs = since();
         // The memory once the music has played a second.
-        if (figures.titleMs >= 0 && figures.noteMs >= 0 && since() > figures.noteMs + 1000) break;
+        if (figures.titleMs >= 0 && figures.noteMs >= 0 && since() > figures.noteMs + 1000 &&
+            (!untilCached || musicCached(runDir) || since() > 120000))
+            break;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     figures.rssKb = statusKb(pid, "VmRSS:");
@@ -197,13 +221,14 @@ int main(int argc, char** argv) {
     }
     if (argc < 4) {
         std::fprintf(stderr,
-                     "usage: startup_figures GAME DATA_DIR FONT [RUNS]\n"
+                     "usage: startup_figures GAME DATA_DIR FONT [RUNS] [empty|filled]\n"
                      "       startup_figures --first-frame COMMAND [ARGUMENT]...\n");
         return 2;
     }
     const std::string game = fs::absolute(argv[1]).string(), data = fs::absolute(argv[2]).string(),
-                      font = fs::absolute(argv[3]).string();
+                      font = *argv[3] ? fs::absolute(argv[3]).string() : "";
     const int runs = argc > 4 ? std::max(1, std::atoi(argv[4])) : 3;
+    const bool filledCache = argc > 5 && std::strcmp(argv[5], "filled") == 0;
     setvbuf(stdout, nullptr, _IOLBF, 0);
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
@@ -222,10 +247,14 @@ int main(int argc, char** argv) {
     // An empty settings file: the defaults, and not a first start (that shows How to play, with
     // no music, before the title).
     std::ofstream(runDir + "/settings.txt").close();
-    std::printf("%-28s %9s %13s %8s %9s\n", "font", "title ms", "first note ms", "RSS MB", "peak MB");
+    std::printf("%-28s %9s %13s %8s %9s  (%s cache)\n", "font", "title ms", "first note ms", "RSS MB", "peak MB",
+                filledCache ? "filled" : "empty");
+    if (filledCache) measure(display, game, runDir, font, true);  // fills it
     for (int run = 0; run < runs; ++run) {
+        if (!filledCache) fs::remove_all(runDir + "/cache");
         const Figures f = measure(display, game, runDir, font);
-        std::printf("%-28s %9.0f %13.0f %8.1f %9.1f\n", fs::path(font).filename().c_str(), f.titleMs, f.noteMs,
+        std::printf("%-28s %9.0f %13.0f %8.1f %9.1f\n",
+                    font.empty() ? "(the game's)" : fs::path(font).filename().c_str(), f.titleMs, f.noteMs,
                     f.rssKb / 1024.0, f.peakKb / 1024.0);
         std::fflush(stdout);
     }

@@ -158,6 +158,29 @@ TEST(SoundEngine, EveryProgramTheMusicChangesToSoundsOnceTheFontIsLoaded) {
             }
 }
 
+// A selected preset costs the reading of its samples: the font goes in with no channel selecting
+// anything, and each piece gives a preset only to the channels it plays notes on (a big font's
+// piano on the fifteen others was seconds of reading for nothing).
+TEST(SoundEngine, OnlyTheChannelsAPiecePlaysOnHoldAPreset) {
+    EnginePtr engine = makeEngine();
+    ASSERT_TRUE(engine);
+    fluid_synth_t* synth = engine->synth;
+    ASSERT_NE(synth, nullptr);
+    for (int ch = 0; ch < 16; ++ch)
+        EXPECT_EQ(fluid_synth_get_channel_preset(synth, ch), nullptr) << "channel " << ch << " as the font went in";
+    for (int32_t cue = 0; cue < kMusicCueCount; ++cue) {
+        const MusicPiece& piece = *engine->pieces[cue];
+        bool played[16] = {};
+        for (const SequencedEvent& e : piece.events)
+            if (e.type == MidiEventType::NoteOn) played[e.channel] = true;
+        sequencerStart(engine->sequencer, synth, piece, cue, 0);
+        for (int ch = 0; ch < 16; ++ch)
+            EXPECT_EQ(fluid_synth_get_channel_preset(synth, ch) != nullptr, played[ch])
+                << "cue " << cue << ", channel " << ch;
+    }
+    sequencerStop(engine->sequencer, synth);
+}
+
 // The real threads: the font loads beside SDL's audio thread, which takes it when it is there.
 TEST(SoundSystem, TheFontLoadsBesideTheAudioThreadAndAFailureIsReported) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
