@@ -9,7 +9,8 @@
 # screen's Records page list both games, and watching one plays its recording to its final
 # state, changing no file.
 # A sure road to a game over with a score: the player walks to a paint can, then into the
-# creatures whose color beats its own, or to another can when none is about (shot_probe play);
+# creatures whose color beats its own, or to a can whose color some creature beats when none is
+# about, never into a creature it would knock out, so that no stage is cleared (shot_probe play);
 # a game the creatures end before the first can is followed by another, and so is one that
 # reaches no game over within two minutes (left through the pause menu's Quit; with a score it
 # is kept in the records too).
@@ -56,7 +57,7 @@ quit_to_title() {
 # reached no game over within two minutes and was quit (the title shown), 1 when the screens did
 # not follow.
 play_to_game_over() {
-    local score=0000000 look seen key deadline=$((SECONDS + 120)) wander=(Left Up Right Down) step=0 quit
+    local score=0000000 look seen key deadline=$((SECONDS + 120)) quit
     wait_shot_until 15 title title_shown title || return 1
     # A game quit with a score is kept too: the records before the game that is played now.
     records_count >"$WORK/records_before"
@@ -84,10 +85,9 @@ play_to_game_over() {
             return 0
         fi
         [[ "$seen" =~ ^[0-9]{7}$ ]] && score=$seen
-        if [ "$key" = none ]; then
-            key=${wander[step % 4]}
-            step=$((step + 1))
-        fi
+        # No way yet (the player mid-step, rising, or nothing to go to): a key pressed now would
+        # be lost in the step under way or wander; the next look decides.
+        [ "$key" = none ] && continue
         hold "$key" 0.12
     done
 }

@@ -32,8 +32,10 @@
 //   shot_probe play ATLAS SHOT                  a player's look at the game: "over SCORE" for a
 //                                               game over, else "SCORE ARROW": route's arrow while
 //                                               the score is 0, hunt's after (the stage's maze
-//                                               read from the HUD); with neither way open, the
-//                                               way to a creature that cannot beat the player
+//                                               read from the HUD), past no creature that cannot
+//                                               beat the player and, with none that can about, to
+//                                               a can whose color a creature beats; "none" while
+//                                               the player is not at rest or has no such way
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -358,43 +360,58 @@ int printHeldKeys(const char* path) {
     return 0;
 }
 
+// How the way is chosen: to the nearest paint can; to the nearest creature whose color beats the
+// player's (a can when none is about); or a player's walk to a sure game over (below).
+enum class Walk { Route, Hunt, Play };
+
 // The arrow (Left, Right, Up, Down) of the first step from the player at rest through the
-// stage's maze to the nearest paint pickup, or with `hunt` to the nearest creature whose color
-// beats the player's (a pickup when none is about); "none" when there is no way. With `anyCreature`,
-// when no such goal can be reached the way leads to a creature that cannot beat the player:
-// knocking those out clears the stage, which brings a new board.
-const char* firstStep(SDL_Surface* atlas, SDL_Surface* shot, int stage, bool hunt, bool anyCreature = false) {
+// stage's maze to its goal, "none" when there is no way or the player is not at rest.
+// Walk::Play never knocks out a creature that cannot beat the player, as that would clear the
+// stage and bring a new one, and a game that goes on: its way never passes such a creature, and
+// with no creature that beats the player about it goes to a can whose color some creature on the
+// board beats.
+const char* firstStep(SDL_Surface* atlas, SDL_Surface* shot, int stage, Walk walk) {
     // The stage's walls, as the game sets them up: the layout plus the outer border.
     writeLayout(stage % 10);
     for (int i = 1; i <= 10; ++i) hWall(i, 1) = hWall(i, 11) = vWall(0, i) = vWall(10, i) = 1;
     int fromColumn = 0, fromRow = 0;
     bool goal[11][11] = {};
+    int canKind[11][11] = {};  // 1 + the pickup kind of the can on a cell, 0 for none
     for (int column = 1; column <= 10; ++column)
         for (int row = 1; row <= 10; ++row) {
             const int x = 40 * column - 18, y = 40 * row + 26;
             for (int p = 0; p < 3; ++p)
-                if (matches(atlas, shot, atlas::PickupIcon(p), x, y)) goal[column][row] = true;
+                if (matches(atlas, shot, atlas::PickupIcon(p), x, y))
+                    goal[column][row] = true, canKind[column][row] = p + 1;
             for (int d = 0; d < 4; ++d)
                 for (int f = 0; f < 3; ++f)
                     if (matches(atlas, shot, atlas::CreaturePoseLayer(0, d, f), x, y))
                         fromColumn = column, fromRow = row;
         }
+    if (fromColumn == 0) return "none";
     // Hunting: the goals are the cells of the creatures that beat the player's color; with
     // none about, the paint cans, to take another color.
     bool harmless[11][11] = {};
-    if ((hunt || anyCreature) && fromColumn > 0) {
+    if (walk != Walk::Route) {
         bool hunted[11][11] = {};
         bool any = false;
+        bool beatenPaint[4] = {};  // a creature about beats a player of this color
         const int player = colorAt(atlas, shot, 0, 40 * fromColumn - 18, 40 * fromRow + 26);
         for (const Seen& c : creaturesOnTheLines(atlas, shot)) {
             const int column = std::clamp((c.x + 18 + 20) / 40, 1, 10);
             const int row = std::clamp((c.y - 26 + 20) / 40, 1, 10);
+            for (int paint = CreatureColor::Color1; paint <= CreatureColor::Color3; ++paint)
+                if (contestOutcome(paint, c.color) == ContestOutcome::CreatureWins) beatenPaint[paint] = true;
             if (contestOutcome(player, c.color) == ContestOutcome::CreatureWins) hunted[column][row] = any = true;
-            else harmless[column][row] = anyCreature;
+            else harmless[column][row] = walk == Walk::Play;
         }
-        if (hunt && any) std::memcpy(goal, hunted, sizeof goal);
+        if (any) std::memcpy(goal, hunted, sizeof goal);
+        else if (walk == Walk::Play)
+            for (int column = 1; column <= 10; ++column)
+                for (int row = 1; row <= 10; ++row)
+                    goal[column][row] = canKind[column][row] && beatenPaint[canKind[column][row]];
     }
-    // Breadth first from the player; the first step of the way to the nearest pickup.
+    // Breadth first from the player; the first step of the way to the nearest goal.
     struct Step {
         int dc, dr;
         const char* key;
@@ -406,29 +423,22 @@ const char* firstStep(SDL_Surface* atlas, SDL_Surface* shot, int stage, bool hun
         if (s.dr == -1) return hWall(c, r) == 0;
         return hWall(c, r + 1) == 0;
     };
-    auto wayTo = [&](const bool(&goals)[11][11]) -> const char* {
-        const char* first[11][11] = {};
-        bool seen[11][11] = {};
-        std::vector<std::pair<int, int>> queue;
-        if (fromColumn > 0) {
-            queue.push_back({fromColumn, fromRow});
-            seen[fromColumn][fromRow] = true;
+    const char* first[11][11] = {};
+    bool seen[11][11] = {};
+    std::vector<std::pair<int, int>> queue = {{fromColumn, fromRow}};
+    seen[fromColumn][fromRow] = true;
+    for (size_t i = 0; i < queue.size(); ++i) {
+        const auto [c, r] = queue[i];
+        if (goal[c][r] && first[c][r]) return first[c][r];
+        for (const Step& s : steps) {
+            const int nc = c + s.dc, nr = r + s.dr;
+            if (nc < 1 || nc > 10 || nr < 1 || nr > 10 || seen[nc][nr] || !open(c, r, s)) continue;
+            seen[nc][nr] = true;
+            if (harmless[nc][nr] && !goal[nc][nr]) continue;
+            first[nc][nr] = first[c][r] ? first[c][r] : s.key;
+            queue.push_back({nc, nr});
         }
-        for (size_t i = 0; i < queue.size(); ++i) {
-            const auto [c, r] = queue[i];
-            if (goals[c][r] && first[c][r]) return first[c][r];
-            for (const Step& s : steps) {
-                const int nc = c + s.dc, nr = r + s.dr;
-                if (nc < 1 || nc > 10 || nr < 1 || nr > 10 || seen[nc][nr] || !open(c, r, s)) continue;
-                seen[nc][nr] = true;
-                first[nc][nr] = first[c][r] ? first[c][r] : s.key;
-                queue.push_back({nc, nr});
-            }
-        }
-        return nullptr;
-    };
-    if (const char* key = wayTo(goal)) return key;
-    if (const char* key = wayTo(harmless)) return key;
+    }
     return "none";
 }
 
@@ -475,7 +485,7 @@ int main(int argc, char** argv) {
         return digits.find('?') == std::string::npos ? 0 : 1;
     }
     if ((command == "route" || command == "hunt") && argc == 5) {
-        const char* key = firstStep(atlas, shot, std::atoi(argv[4]), command == "hunt");
+        const char* key = firstStep(atlas, shot, std::atoi(argv[4]), command == "hunt" ? Walk::Hunt : Walk::Route);
         std::printf("%s\n", key);
         return std::strcmp(key, "none") == 0 ? 1 : 0;
     }
@@ -494,7 +504,8 @@ int main(int argc, char** argv) {
         for (int n = 1; n <= 9; ++n)
             if (matches(atlas, shot, atlas::SmallDigit(n), 46, 30)) stage = n;
         const bool scored = score.size() == 7 && score != "0000000";
-        std::printf("%s %s\n", score.size() == 7 ? score.c_str() : "?", firstStep(atlas, shot, stage, scored, true));
+        const Walk walk = scored ? Walk::Play : Walk::Route;
+        std::printf("%s %s\n", score.size() == 7 ? score.c_str() : "?", firstStep(atlas, shot, stage, walk));
         return 0;
     }
     if (command == "lives") {
