@@ -3,12 +3,17 @@
 #include "app/startup_messages.h"
 
 #include <SDL.h>
+#include <dirent.h>
+#include <fcntl.h>
 #include <langinfo.h>
 #include <locale.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "app/end_signals.h"
 
@@ -24,6 +29,32 @@ void showTheBoxInUtf8() {
     if (!utf8) setenv("LC_ALL", "C.UTF-8", 1);
 }
 
+// The box's process starts as a copy of the game's, its display connection too. When the box
+// closes, SDL raises the window that had the keyboard through that connection: a request the game
+// never sent and a reply taken from under it put the game's connection out of step, and the game
+// then takes the display for gone and ends with status 0 instead of 1. The box opens a connection
+// of its own; the copies of the game's sockets here lead nowhere.
+void leaveTheGamesConnectionsAlone() {
+    const int nowhere = open("/dev/null", O_RDWR | O_CLOEXEC);
+    DIR* open_files = opendir("/proc/self/fd");
+    if (nowhere < 0 || !open_files) {
+        if (nowhere >= 0) close(nowhere);
+        if (open_files) closedir(open_files);
+        return;
+    }
+    std::vector<int> sockets;
+    while (const dirent* entry = readdir(open_files)) {
+        const int fd = std::atoi(entry->d_name);
+        struct stat info {};
+        if (fd > STDERR_FILENO && fd != dirfd(open_files) && fd != nowhere && fstat(fd, &info) == 0 &&
+            S_ISSOCK(info.st_mode))
+            sockets.push_back(fd);
+    }
+    closedir(open_files);
+    for (const int fd : sockets) dup2(nowhere, fd);
+    close(nowhere);
+}
+
 }  // namespace
 
 void showStartupFailure(const char* text) {
@@ -32,6 +63,8 @@ void showStartupFailure(const char* text) {
     showTheBoxInUtf8();
     // SDL's box blocks its caller and passes signals over: in a process of its own, an end
     // signal ends it with us.
-    runInChildUntilEndSignal(
-        [text] { SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, StartupMessage::Caption, text, nullptr); });
+    runInChildUntilEndSignal([text] {
+        leaveTheGamesConnectionsAlone();
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, StartupMessage::Caption, text, nullptr);
+    });
 }
