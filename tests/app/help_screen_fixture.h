@@ -1,65 +1,35 @@
 // SPDX-FileCopyrightText: 2026 The Pimbleroo developers
 // SPDX-License-Identifier: MIT
-// The game on its title with the help screen enabled, on SDL's dummy video driver with no
-// display: a window, the graphics, the keyboard and the real event pump, and a clock the test
-// moves. The key tests and the pad tests of the help screen start here.
+// The game on its title with the help screen enabled, on the offscreen devices. The key tests
+// and the pad tests of the help screen start here.
 #pragma once
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdint>
-
-#include "app/event_pump.h"
-#include "app/game_window.h"
 #include "app/help_screen.h"
 #include "app/program_loop.h"
 #include "core/game_state.h"
-#include "core/platform.h"
-#include "devices/input_devices.h"
 #include "game/frame_driver.h"
 #include "game/initial_state.h"
-#include "render/graphics_device.h"
 #include "rules/random.h"
+#include "tests/app/offscreen_program.h"
 #include "tests/app/pushed_keys.h"
-#include "tests/support/scratch_dir.h"
 
-class HelpScreenOnTitle : public ::testing::Test {
+class HelpScreenOnTitle : public OffscreenDevices {
   protected:
-    explicit HelpScreenOnTitle(const char* scratchName) : scratch(scratchName) {}
+    using OffscreenDevices::OffscreenDevices;
 
     void SetUp() override {
-        ASSERT_TRUE(scratch.enter());
-        ASSERT_EQ(symlink(PIMBLE_RUN_DIR "/help.png", "help.png"), 0);
-        game = GameState{};
-        resetPlatform();
         // The dummy video driver never gives its window the focus, and SDL ignores pads while
         // no window of the program has it.
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window = SDL_CreateWindow("Pimbleroo", 0, 0, 640, 480, 0);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        game.mainWindow = new AppWindow{window, Settings{}, true};
-        ASSERT_EQ(initOffscreenGraphics(PIMBLE_RUN_DIR "/bitmap.png"), 0);
-        installGraphicsHooks();
-        ASSERT_EQ(initInput(window), 0);
-        platform.pumpMessage = pumpOneEvent;
-        platform.readTick = [this] { return tick; };
-        game.appActive = 1;
+        openDevices(true);
+        if (HasFatalFailure()) return;
         game.lastTick = tick;
         seedRandom(1);
         initGameState();
         enableHelpScreen();
-    }
-    void TearDown() override {
-        releaseInput();
-        releaseGraphics();
-        resetPlatform();
-        delete game.mainWindow;
-        game.mainWindow = nullptr;
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
     }
 
     // The title once its fade-in has ended, where a key or a pad first acts.
@@ -83,8 +53,4 @@ class HelpScreenOnTitle : public ::testing::Test {
             else runLoopPass();
         }
     }
-
-    ScratchDir scratch;
-    SDL_Window* window = nullptr;
-    uint32_t tick = 5000;
 };

@@ -7,7 +7,6 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -29,26 +28,18 @@
 #include "game/state_digest.h"
 #include "render/graphics_device.h"
 #include "rules/high_score.h"
+#include "tests/app/offscreen_program.h"
 #include "tests/app/pushed_keys.h"
-#include "tests/support/scratch_dir.h"
 
 namespace {
 
-class ResultsScreenPasses : public testing::Test {
+class ResultsScreenPasses : public OffscreenProgram {
   protected:
+    ResultsScreenPasses() : OffscreenProgram("pimble-results") {}
+
     void SetUp() override {
-        ASSERT_TRUE(scratch.enter());
-        for (const char* name : {"bitmap.png", "help.png"})
-            ASSERT_EQ(symlink((std::string(PIMBLE_RUN_DIR) + "/" + name).c_str(), name), 0) << name;
-        game = GameState{};
-        resetPlatform();
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window = SDL_CreateWindow("Pimbleroo", 0, 0, 640, 480, 0);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        game.mainWindow = new AppWindow{window, Settings{}, true};
-        ASSERT_EQ(initOffscreenGraphics(PIMBLE_RUN_DIR "/bitmap.png"), 0);
-        installGraphicsHooks();
-        ASSERT_EQ(initInput(window), 0);
+        openDevices(true);
+        if (HasFatalFailure()) return;
         // The dummy driver gives no window the keyboard focus, and SDL's key state never
         // follows pushed events: the game reads the taps the event pump noted.
         platform.readKeyboard = [](uint8_t keys[256]) {
@@ -58,44 +49,7 @@ class ResultsScreenPasses : public testing::Test {
             keys[0] = 0;
             return true;
         };
-        platform.pumpMessage = pumpOneEvent;
-        platform.readTick = [this] { return tick; };
-        game.appActive = 1;
         beginProgram(nullptr, "", 1);
-    }
-    void TearDown() override {
-        if (running) {
-            postClose();
-            for (int i = 0; i < 100 && running; ++i) step();
-        }
-        endProgram();
-        releaseInput();
-        releaseGraphics();
-        resetPlatform();
-        delete game.mainWindow;
-        game.mainWindow = nullptr;
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
-    }
-    void step() {
-        tick += 16;
-        running = running && stepProgram();
-    }
-    // Passes until `done` holds; false when it did not within 2000 passes.
-    template <typename Done>
-    bool stepUntil(Done done) {
-        for (int i = 0; i < 2000 && running; ++i) {
-            if (done()) return true;
-            step();
-        }
-        return done();
-    }
-    // A key goes down and up again, through the event queue.
-    void tap(SDL_Keycode key) {
-        for (const Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
-            ASSERT_TRUE(pushKeyEvent(key, type));
-            for (int i = 0; i < 4 && running; ++i) step();
-        }
     }
     // A game started from the title, its last life lost with 5 points (500 on the screen), and
     // the confirm that leaves its game over: the card opens once the game has faded out.
@@ -117,11 +71,6 @@ class ResultsScreenPasses : public testing::Test {
         text << in.rdbuf();
         return text.str();
     }
-
-    ScratchDir scratch{"pimble-results"};
-    SDL_Window* window = nullptr;
-    uint32_t tick = 5000;
-    bool running = true;
 };
 
 TEST_F(ResultsScreenPasses, TheCardsConfirmKeepsTheInitialsChosenAndLeadsToTheTitle) {
