@@ -32,6 +32,13 @@ for tool in Xvfb xdotool openbox; do
 done
 export LC_ALL=C.UTF-8
 server_pid=${SOUND_SERVER_PID:-$(pgrep -x -n pulseaudio || pgrep -x -n pipewire-pulse || pgrep -x -n pipewire || true)}
+# The programs run with a HOME of their own, where a PulseAudio client would look for the
+# server's socket and cookie: both are named here, as this HOME finds them.
+if [ -z "${PULSE_SERVER:-}" ] && command -v pactl >/dev/null; then
+    socket=$(pactl info 2>/dev/null | sed -n 's/^Server String: //p')
+    [ -z "$socket" ] || export PULSE_SERVER=unix:$socket
+fi
+if [ -z "${PULSE_COOKIE:-}" ] && [ -r "$HOME/.config/pulse/cookie" ]; then export PULSE_COOKIE=$HOME/.config/pulse/cookie; fi
 if [ -z "$server_pid" ]; then
     export SDL_AUDIODRIVER=dummy
     echo "no sound server runs: SDL's dummy driver plays to nowhere (its own timing), no server share"
