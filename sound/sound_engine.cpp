@@ -92,25 +92,28 @@ bool verifyMusicCache(SoundFontLoad* load, void* argument) {
 }
 
 // On the loading thread, once the font is in: every piece still to render, in cue order (the
-// title's first), each with a synth of its own borrowing the font. Then, unless some piece has
-// to play live, the synth and its font go.
-void renderMusicOnce(SoundFontLoad* load, void* argument) {
+// title's first), each with a synth of its own borrowing the font. Only the title's presets are
+// read by then, so its music starts without waiting for the others'. Then, unless some piece
+// has to play live, the synth and its font go. False when the other presets cannot be read.
+bool renderMusicOnce(SoundFontLoad* load, void* argument) {
     SoundEngine* engine = static_cast<SoundEngine*>(argument);
     fluid_sfont_t* font = fluid_synth_get_sfont(load->synth, 0);
     for (int32_t cue = 0; cue < kMusicCueCount; ++cue) {
         if (!engine->rendering[cue]) continue;
+        if (cue != SoundCue::TitleMusic && !pinRemainingPresets(load)) return false;
         CachedMusic& cached = *engine->cached[cue];
         if (!font || !renderMusicPiece(cached, *engine->pieces[cue], cue, engine->settings, font, &load->cancelled)) {
-            if (load->cancelled.load(std::memory_order_relaxed)) return;
+            if (load->cancelled.load(std::memory_order_relaxed)) return true;
             cached.music.abandoned.store(true, std::memory_order_release);
             continue;
         }
         finishCachedMusic(cached);  // kept for the next start if it can be; played from either way
     }
-    if (anyLive(engine)) return;
+    if (anyLive(engine)) return true;
     delete_fluid_synth(load->synth);
     load->synth = nullptr;
     malloc_trim(0);  // the font's many small blocks, back to the system rather than kept for later
+    return true;
 }
 
 SoundEngine* engineOf(SoundMixer* mixer) { return static_cast<SoundEngine*>(mixer); }
@@ -226,6 +229,7 @@ SoundEngine* createSoundEngine(const char* soundFontPath, const char* dataDir, s
     engine->fontLoad->path = soundFontPath;
     std::vector<const MusicPiece*> music(engine->pieces, engine->pieces + kMusicCueCount);
     engine->fontLoad->presets = presetsOfMusic(music);
+    engine->fontLoad->firstPresets = presetsOfMusic({engine->pieces[SoundCue::TitleMusic]});
     if (anyCached(engine)) {
         engine->fontLoad->beforeLoad = verifyMusicCache;
         engine->fontLoad->afterLoad = renderMusicOnce;

@@ -91,17 +91,17 @@ void logError(int, const char* message, void*) {
 // With dynamic sample loading FluidSynth reads a preset's samples when it is selected; a read
 // that fails then brings it down, so every preset the music selects is read here, once, and a
 // font whose samples cannot be read fails to load. Where the font lacks a preset, FluidSynth
-// selects its fallback, read instead.
-bool pinPresets(SoundFontLoad* font, int id) {
-    fluid_sfont_t* sfont = fluid_synth_get_sfont_by_id(font->synth, id);
+// selects its fallback, read instead. The caller holds oneLoadAtATime with the load active.
+bool pinPresets(SoundFontLoad* font, const std::vector<PresetNumber>& presets) {
+    fluid_sfont_t* sfont = fluid_synth_get_sfont_by_id(font->synth, font->fontId);
     const auto fontHas = [sfont](PresetNumber preset) {
         return fluid_sfont_get_preset(sfont, preset.bank, preset.program) != nullptr;
     };
-    for (const PresetNumber& preset : presetsInFont(font->presets, fontHas)) {
-        if (fluid_synth_pin_preset(font->synth, id, preset.bank, preset.program) == FLUID_FAILED) {
+    for (const PresetNumber& preset : presetsInFont(presets, fontHas)) {
+        if (fluid_synth_pin_preset(font->synth, font->fontId, preset.bank, preset.program) == FLUID_FAILED) {
             noteError(font, "cannot read the samples of preset " + std::to_string(preset.bank) + ":" +
                                 std::to_string(preset.program));
-            fluid_synth_sfunload(font->synth, id, 1);
+            fluid_synth_sfunload(font->synth, font->fontId, 1);
             return false;
         }
     }
@@ -128,10 +128,14 @@ void* load(void* argument) {
         activeLoad.store(font, std::memory_order_release);
         // No channel selects a preset as the font goes in: the music's own selections read theirs.
         unsetEveryProgram(font->synth);
-        const int id = fluid_synth_sfload(font->synth, kFontName, 1);
-        loaded = id != FLUID_FAILED && pinPresets(font, id);
+        font->fontId = fluid_synth_sfload(font->synth, kFontName, 1);
+        const bool first = !font->firstPresets.empty() && font->afterLoad;
+        loaded = font->fontId != FLUID_FAILED && pinPresets(font, first ? font->firstPresets : font->presets);
+        font->allPinned = loaded && !first;
         activeLoad.store(nullptr, std::memory_order_release);
     }
+    if (loaded && font->afterLoad) loaded = font->afterLoad(font, font->hookArgument);
+    if (loaded && font->synth && !font->cancelled.load(std::memory_order_relaxed)) loaded = pinRemainingPresets(font);
     if (!loaded) {
         std::lock_guard<std::mutex> lock(errorLock);  // FluidSynth's decoding threads wrote it
         const std::string reason = font->error;
@@ -139,12 +143,24 @@ void* load(void* argument) {
         if (font->cancelled.load(std::memory_order_relaxed)) font->error += " (cancelled)";
         else if (!reason.empty()) font->error += " (" + reason + ")";
     }
-    if (loaded && font->afterLoad) font->afterLoad(font, font->hookArgument);
     font->state.store(loaded ? FontLoadState::Ready : FontLoadState::Failed, std::memory_order_release);
     return nullptr;
 }
 
 }  // namespace
+
+bool pinRemainingPresets(SoundFontLoad* font) {
+    if (font->allPinned) return true;
+    std::lock_guard<std::mutex> one(oneLoadAtATime);
+    activeLoad.store(font, std::memory_order_release);
+    std::vector<PresetNumber> rest;
+    for (const PresetNumber& preset : font->presets)
+        if (std::find(font->firstPresets.begin(), font->firstPresets.end(), preset) == font->firstPresets.end())
+            rest.push_back(preset);
+    font->allPinned = pinPresets(font, rest);
+    activeLoad.store(nullptr, std::memory_order_release);
+    return font->allPinned;
+}
 
 bool startSoundFontLoad(SoundFontLoad* font, fluid_synth_t* synth, fluid_settings_t* settings) {
     fluid_sfloader_t* loader = new_fluid_defsfloader(settings);

@@ -28,20 +28,30 @@ struct SoundFontLoad {
     // Pinned once the font is there, while only the loading thread reads the file: with dynamic
     // sample loading these are the samples the synth holds, and no others can be read later.
     std::vector<PresetNumber> presets;
+    // Those of `presets` pinned before `afterLoad` runs, when not empty (the music heard first,
+    // which may then be rendered while the others wait); `afterLoad` pins the rest with
+    // pinRemainingPresets before it needs them, or the load does once it returns.
+    std::vector<PresetNumber> firstPresets;
     // Run first on the loading thread: false when the font is not needed after all (the music's
     // files are whole): nothing is read, `synth` is freed and the load ends Ready.
     bool (*beforeLoad)(SoundFontLoad* load, void* argument) = nullptr;
     // Run on the loading thread once the font is in, before the state turns Ready (the music is
-    // rendered there); it may free `synth` and leave it null.
-    void (*afterLoad)(SoundFontLoad* load, void* argument) = nullptr;
+    // rendered there); it may free `synth` and leave it null. False when pinRemainingPresets
+    // failed: the load fails.
+    bool (*afterLoad)(SoundFontLoad* load, void* argument) = nullptr;
     void* hookArgument = nullptr;
     bool fontRead = false;  // whether the font was read at all; the loading thread's until Ready
+    int fontId = -1;        // FluidSynth's, once the font is in
+    bool allPinned = false;
 };
 
 // Starts loading the font at `load->path` into `synth` (made with `settings`), which nothing
 // else may touch until `state`, read with acquire, is no longer Loading. False when no thread
 // can be started.
 bool startSoundFontLoad(SoundFontLoad* load, fluid_synth_t* synth, fluid_settings_t* settings);
+// On the loading thread, from `afterLoad`: pins the presets not pinned yet. False when their
+// samples cannot be read (the font is then unloaded, the reason noted in `error`).
+bool pinRemainingPresets(SoundFontLoad* load);
 // Waits until the load has ended; its state then.
 FontLoadState waitForSoundFontLoad(SoundFontLoad* load);
 // Cancels the load if it is still under way and waits for its thread.

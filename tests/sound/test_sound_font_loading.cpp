@@ -121,6 +121,41 @@ TEST(SoundFontLoad, EndsReadyOrFailedWithItsReason) {
     }
 }
 
+// The music heard first starts sooner: only its presets are read before the load's afterLoad
+// runs, and the others when it asks for them. A load cancelled in between shows which: the
+// rest can then no longer be read, and the load fails; read all at once, nothing is left.
+TEST(SoundFontLoad, ReadsTheFirstPresetsBeforeTheRest) {
+    const std::string real = findSoundFont();
+    ASSERT_FALSE(real.empty()) << "the timgm6mb-soundfont package is needed";
+    struct Seen {
+        bool restRead = false;
+    };
+    for (const bool firstOnly : {true, false}) {
+        fluid_settings_t* settings = new_fluid_settings();
+        fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
+        fluid_synth_t* synth = new_fluid_synth(settings);
+        SoundFontLoad load;
+        Seen seen;
+        load.path = real;
+        load.presets = {{0, 48}, {0, 11}, {128, 0}};
+        if (firstOnly) load.firstPresets = {{0, 48}};
+        load.hookArgument = &seen;
+        load.afterLoad = [](SoundFontLoad* running, void* argument) {
+            running->cancelled = true;
+            static_cast<Seen*>(argument)->restRead = pinRemainingPresets(running);
+            return static_cast<Seen*>(argument)->restRead;
+        };
+        ASSERT_TRUE(startSoundFontLoad(&load, synth, settings));
+        const FontLoadState state = waitForSoundFontLoad(&load);
+        EXPECT_EQ(seen.restRead, !firstOnly) << (firstOnly ? "first presets only" : "all presets");
+        EXPECT_EQ(state, firstOnly ? FontLoadState::Failed : FontLoadState::Ready);
+        if (firstOnly) EXPECT_NE(load.error.find("cancelled"), std::string::npos) << load.error;
+        endSoundFontLoad(&load);
+        delete_fluid_synth(synth);
+        delete_fluid_settings(settings);
+    }
+}
+
 // No font named, an empty name or a file that is no sound font: no engine, and the reason given.
 TEST(SoundEngine, NoUsableFontNamedIsNoEngine) {
     const std::string music = kRunDir + "/" + kCueTable[SoundCue::TitleMusic].file;
